@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Debug = 0, Warning = 1, Error = 2 };
+
+// Lines keep the system's rich-text colour tags; stderr shows them as written, with the level in front.
+void Debug(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Write(Level level, std::string_view message);
+
+// Subscribers (the in-app log view, the console) receive every line after masking: (level, message, stack).
+using Hook = std::function<void(Level, const std::string&, const std::string&)>;
+int AddHook(Hook hook);
+void RemoveHook(int id);
+
+// Values that must never appear in a log line (tokens, signed headers, keys); each is replaced by "***".
+void AddSecret(std::string value);
+void ClearSecrets();
+std::string Mask(std::string_view message);
+
+// Least level printed to stderr (Debug by default; tests may raise it).
+void SetStderrLevel(Level level);
+
+}  // namespace engine::log

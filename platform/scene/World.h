@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+// The scene: root objects, the per-frame component list and the end-of-frame destroy queue.
+class World {
+ public:
+  World();
+  ~World();
+  static World& Current();
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // "A/B/C": root A, then the path below it; a bare name: the first object of that name, depth-first over
+  // the roots in order. Inactive objects are found only with includeInactive.
+  GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+
+  // Destroys every root that is not kept across scene changes.
+  void LoadScene();
+
+  // Frame phases (called by the engine).
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  void BroadcastFocus(bool focused);
+  void BroadcastPause(bool paused);
+
+  size_t componentCount() const { return components_.size() - holes_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void QueueStart(Component* c) { startQueue_.push_back(c); }
+  void Bury(std::unique_ptr<GameObject> o) { deadObjects_.push_back(std::move(o)); }
+  void Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
+  void Compact();
+  template <class Fn>
+  void ForEachLive(Fn fn);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;
+  size_t holes_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
