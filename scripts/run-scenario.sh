@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# scripts/run-scenario.sh PELLORY SCRIPT [extra args]
+# Runs one scenario headless in a fresh data folder, against a fresh stand-in server when one is built.
+set -euo pipefail
+bin="$1"; script="$2"; shift 2
+build=$(cd "$(dirname "$bin")/.." && pwd)
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+args=()
+if [ -x "$build/standins/pellory-standin" ]; then
+  portfile="$data/port"
+  "$build/standins/pellory-standin" --port 0 --db "$data/standin.sqlite" --port-file "$portfile" >"$data/standin.log" 2>&1 &
+  standin=$!
+  trap 'kill $standin 2>/dev/null || true; rm -rf "$data"' EXIT
+  for _ in $(seq 200); do [ -s "$portfile" ] && break; sleep 0.05; done
+  args+=(--server "http://127.0.0.1:$(cat "$portfile")")
+fi
+"$bin" --headless --data-dir "$data" "${args[@]}" --script "$script" "$@"
