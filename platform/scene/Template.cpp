@@ -1,7 +1,5 @@
 #include "platform/scene/Template.h"
 
-#include <map>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -69,20 +67,20 @@ void ApplyTransform(GameObject& o, const json& node) {
   }
 }
 
-void Build(GameObject& o, const json& node, GameObject* root, std::vector<PendingRefs>& pending, int depth);
+void Build(GameObject& o, const json& node, std::vector<PendingRefs>& pending, int depth);
 
-void BuildChildren(GameObject& o, const json& node, GameObject* root, std::vector<PendingRefs>& pending,
-                   int depth) {
+void BuildChildren(GameObject& o, const json& node, std::vector<PendingRefs>& pending, int depth) {
   auto it = node.find("children");
   if (it == node.end() || !it->is_array()) return;
   for (const json& child : *it) {
     if (!child.is_object()) continue;
     GameObject* c = GameObject::Create(child.value("name", std::string("GameObject")), &o);
-    Build(*c, child, root, pending, depth + 1);
+    if (auto a = child.find("active"); a != child.end() && a->is_boolean() && !a->get<bool>()) c->SetActive(false);
+    Build(*c, child, pending, depth + 1);
   }
 }
 
-void Build(GameObject& o, const json& node, GameObject* root, std::vector<PendingRefs>& pending, int depth) {
+void Build(GameObject& o, const json& node, std::vector<PendingRefs>& pending, int depth) {
   if (depth > 64) {
     log::Error("template nesting deeper than 64 levels; the rest is skipped");
     return;
@@ -90,7 +88,7 @@ void Build(GameObject& o, const json& node, GameObject* root, std::vector<Pendin
   // A node may stand for a whole nested template, with its own fields on top.
   if (auto it = node.find("template"); it != node.end() && it->is_string()) {
     if (auto nested = Template::Load(it->get<std::string>())) {
-      Build(o, *nested, root, pending, depth + 1);
+      Build(o, *nested, pending, depth + 1);
     }
   }
   ApplyTransform(o, node);
@@ -115,8 +113,7 @@ void Build(GameObject& o, const json& node, GameObject* root, std::vector<Pendin
       }
     }
   }
-  BuildChildren(o, node, root, pending, depth);
-  (void)root;
+  BuildChildren(o, node, pending, depth);
 }
 
 }  // namespace
@@ -160,7 +157,7 @@ GameObject* Template::Instantiate(const json& tree, GameObject* parent, bool clo
   // Built inactive, so that every Awake and OnEnable runs once the whole tree and its references exist.
   root->SetActive(false);
   std::vector<PendingRefs> pending;
-  Build(*root, tree, root, pending, 0);
+  Build(*root, tree, pending, 0);
   for (auto& p : pending) {
     for (auto& [key, value] : p.refs->items()) {
       if (value.is_string()) {
