@@ -1,1 +1,33 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Template.h"
+
+namespace {
+
+void Boot(engine::Engine&, const engine::RuntimeOptions& options) {
+  if (!options.templatePath.empty()) {
+    if (!engine::Template::Instantiate(options.templatePath))
+      engine::log::Error("cannot show template " + options.templatePath);
+    return;
+  }
+  engine::GameObject::Create("Global")->DontDestroyOnLoad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::RuntimeOptions options;
+  std::string error;
+  if (!engine::ParseRuntimeOptions(argc, argv, options, error)) {
+    std::cerr << "pellory: " << error << "\n" << engine::RuntimeUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << engine::RuntimeUsage();
+    return 0;
+  }
+  return engine::RunApp(options, Boot);
+}

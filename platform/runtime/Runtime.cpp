@@ -1,0 +1,151 @@
+#include "platform/runtime/Runtime.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/ScenarioRunner.h"
+#include "platform/runtime/TreeDump.h"
+#include "platform/scene/Display.h"
+#include "platform/scene/Engine.h"
+
+#if __has_include("platform/ui/UiModule.h")
+#include "platform/ui/UiModule.h"
+#define PELLORY_HAS_UI 1
+#endif
+#if __has_include("platform/render/SdlDisplay.h")
+#include "platform/render/SdlDisplay.h"
+#define PELLORY_HAS_DISPLAY 1
+#endif
+
+namespace engine {
+
+std::string RuntimeUsage() {
+  return "usage: pellory [--headless] [--data-dir DIR] [--settings FILE] [--set KEY=VALUE]... [--server URL]\n"
+         "               [--script FILE|-] [--dump-tree-json FILE] [--template PATH]\n";
+}
+
+std::string DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/pellory";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/pellory";
+  return ".pellory";
+}
+
+bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile)) return false;
+    } else if (a == "--server") {
+      if (!value(o.server)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--dump-tree-json") {
+      if (!value(o.dumpTreeJson)) return false;
+    } else if (a == "--template") {
+      if (!value(o.templatePath)) return false;
+    } else if (a == "--set") {
+      std::string kv;
+      if (!value(kv)) return false;
+      size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--set needs KEY=VALUE, got \"" + kv + "\"";
+        return false;
+      }
+      o.settingOverrides.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return true;
+}
+
+int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, const RuntimeOptions&)>& boot) {
+  Engine engine;
+#ifdef PELLORY_HAS_UI
+  InstallUi();
+#endif
+  std::unique_ptr<Display> display;
+#ifdef PELLORY_HAS_DISPLAY
+  display = CreateSdlDisplay();
+  DisplayOptions dopt;
+  dopt.headless = options.headless;
+  if (!display->Open(dopt)) {
+    if (!options.headless) {
+      log::Error("cannot open a window");
+      return 1;
+    }
+    display.reset();
+  }
+#else
+  if (!options.headless) log::Warning("no display backend built; running without a window");
+#endif
+
+  boot(engine, options);
+
+  int status = 0;
+  if (!options.script.empty()) {
+    ScenarioRunner runner(engine, display.get(), std::cout, std::cerr);
+    if (options.script == "-") {
+      status = runner.Run(std::cin);
+    } else {
+      std::ifstream in(options.script);
+      if (!in) {
+        std::cerr << "cannot read script " << options.script << "\n";
+        status = 1;
+      } else {
+        status = runner.Run(in);
+      }
+    }
+  } else if (options.headless) {
+    while (!engine.quitRequested()) engine.Step(engine.frameSeconds());
+    status = engine.exitCode();
+  } else {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!engine.quitRequested()) {
+      auto frameStart = clock::now();
+      if (display) display->PumpEvents(engine);
+      double dt = std::chrono::duration<double>(frameStart - last).count();
+      last = frameStart;
+      engine.Step(dt);
+      if (display) display->Present(engine);
+      auto due = frameStart + std::chrono::duration_cast<clock::duration>(
+                                  std::chrono::duration<double>(engine.frameSeconds()));
+      std::this_thread::sleep_until(due);
+    }
+    status = engine.exitCode();
+  }
+
+  if (!options.dumpTreeJson.empty()) {
+    std::ofstream out(options.dumpTreeJson);
+    out << DumpTreeJson(engine.world()).dump(2) << "\n";
+    if (!out) {
+      std::cerr << "cannot write " << options.dumpTreeJson << "\n";
+      status = status ? status : 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScenarioRunner.h"
+#include "platform/scene/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Component {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+class ScenarioRunnerTest : public ::testing::Test {
+ protected:
+  int Run(const std::string& script) {
+    std::istringstream in(script);
+    ScenarioRunner runner(engine, nullptr, out, err);
+    return runner.Run(in);
+  }
+  Engine engine;
+  std::ostringstream out, err;
+};
+
+}  // namespace
+
+TEST_F(ScenarioRunnerTest, WaitAndFramesAdvanceTheManualClock) {
+  auto* c = GameObject::Create("Root")->AddComponent<Counter>();
+  EXPECT_EQ(Run("frames 2\n# comment\n\nwait 1\n"), 0) << err.str();
+  EXPECT_EQ(c->frames, 2 + 45);
+}
+
+TEST_F(ScenarioRunnerTest, ExpectationsByPathAndBareName) {
+  auto* root = GameObject::Create("Root");
+  auto* panel = GameObject::Create("Panel", root);
+  GameObject::Create("Close", panel)->SetActive(false);
+  EXPECT_EQ(Run("expect-active Root/Panel\nexpect-active Panel\nexpect-missing Close\nexpect-missing Nope\n"), 0)
+      << err.str();
+}
+
+TEST_F(ScenarioRunnerTest, FailedExpectationReportsCommandFindingAndNearbyTree) {
+  auto* root = GameObject::Create("Root");
+  GameObject::Create("Close", GameObject::Create("Panel", root))->SetActive(false);
+  EXPECT_EQ(Run("frames 1\nexpect-active Root/Panel/Close\nquit\n"), 1);
+  std::string e = err.str();
+  EXPECT_NE(e.find("line 2: expect-active Root/Panel/Close"), std::string::npos) << e;
+  EXPECT_NE(e.find("found it inactive"), std::string::npos) << e;
+  EXPECT_NE(e.find("Close [inactive]"), std::string::npos) << e;
+}
+
+TEST_F(ScenarioRunnerTest, BadCommandsAreClearErrors) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (Case c : {Case{"jump 3", "unknown command \"jump\""}, Case{"wait soon", "wait needs a number"},
+                 Case{"frames -1", "frames needs a whole number"}, Case{"tap", "tap needs a PATH"},
+                 Case{"tap-at 1", "tap-at needs X Y"}, Case{"screenshot", "screenshot needs a FILE"},
+                 Case{"screenshot a.png", "no display"}, Case{"expect-text", "needs a PATH and a TEXT"}}) {
+    err.str("");
+    EXPECT_EQ(Run(c.line), 1) << c.line;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
+  }
+}
+
+TEST_F(ScenarioRunnerTest, QuitStopsTheScript) {
+  EXPECT_EQ(Run("quit\nexpect-active Nothing\n"), 0);
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(RuntimeOptions, ParsesFlagsAndRejectsUnknownOnes) {
+  const char* argv[] = {"pellory", "--headless", "--data-dir", "/tmp/d", "--set", "a.b=c", "--script", "-"};
+  RuntimeOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseRuntimeOptions(8, const_cast<char**>(argv), o, error)) << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.script, "-");
+  ASSERT_EQ(o.settingOverrides.size(), 1u);
+  EXPECT_EQ(o.settingOverrides[0].second, "c");
+  const char* bad[] = {"pellory", "--fly"};
+  RuntimeOptions o2;
+  EXPECT_FALSE(ParseRuntimeOptions(2, const_cast<char**>(bad), o2, error));
+  const char* missing[] = {"pellory", "--set", "novalue"};
+  EXPECT_FALSE(ParseRuntimeOptions(3, const_cast<char**>(missing), o2, error));
+}
