@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine::url {
+
+struct Parts {
+  std::string scheme;  // lower case
+  std::string host;    // without brackets for IPv6
+  int port = 0;        // 0 when not given
+  std::string path;
+};
+
+// Splits an absolute URL; nullopt when it is not one.
+std::optional<Parts> Parse(std::string_view url);
+// "localhost", 127.0.0.0/8 and ::1.
+bool IsLoopbackHost(std::string_view host);
+
+// Percent-encodes everything but A-Z a-z 0-9 - . _ ~ (upper-case hex per UTF-8 byte).
+std::string Escape(std::string_view text);
+// base + "?" + escaped "k=v" pairs joined by "&", in the given order ("base?" for no pairs).
+std::string WithQuery(std::string_view base, const std::vector<std::pair<std::string, std::string>>& params);
+
+}  // namespace engine::url
