@@ -11,11 +11,19 @@
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/TreeDump.h"
 #include "platform/scene/Display.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/ServicesModule.h"
+#include "platform/settings/Settings.h"
 
 #if __has_include("platform/ui/UiModule.h")
 #include "platform/ui/UiModule.h"
 #define PELLORY_HAS_UI 1
+#endif
+#if __has_include("platform/tween/MediaModule.h")
+#include "platform/tween/MediaModule.h"
+#define PELLORY_HAS_MEDIA 1
 #endif
 #if __has_include("platform/render/SdlDisplay.h")
 #include "platform/render/SdlDisplay.h"
@@ -80,8 +88,25 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
   return true;
 }
 
+bool LoadSettings(const RuntimeOptions& options, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> overrides = options.settingOverrides;
+  if (!options.server.empty()) overrides.emplace_back("server.override", options.server);
+  overrides.emplace_back("app.dataDir", options.dataDir);
+  std::string file = options.settingsFile.empty() ? Assets::Root() + "/settings.json" : options.settingsFile;
+  return Settings::Load(file, overrides, &error);
+}
+
 int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, const RuntimeOptions&)>& boot) {
+  std::string error;
+  if (!LoadSettings(options, error)) {
+    std::cerr << "pellory: " << error << "\n";
+    return 2;
+  }
   Engine engine;
+  InstallServices(engine);
+#ifdef PELLORY_HAS_MEDIA
+  InstallMedia(engine);
+#endif
 #ifdef PELLORY_HAS_UI
   InstallUi();
 #endif
@@ -90,6 +115,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
   display = CreateSdlDisplay();
   DisplayOptions dopt;
   dopt.headless = options.headless;
+  if (!options.headless) dopt.width = 450, dopt.height = 800;  // a portrait window that fits a desktop
   if (!display->Open(dopt)) {
     if (!options.headless) {
       log::Error("cannot open a window");

@@ -23,6 +23,12 @@ class Template {
   // Instantiates the template at `path` (".json" optional) under `parent`; the root is named "X(Clone)"
   // after the template's root name. Returns nullptr (and logs) when the file is missing or malformed.
   static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+  static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr) {
+    return Instantiate(std::string_view(path), parent);
+  }
+  static GameObject* Instantiate(const char* path, GameObject* parent = nullptr) {
+    return Instantiate(std::string_view(path), parent);
+  }
   // Instantiates an already parsed template. `clone` adds the "(Clone)" suffix to the root's name.
   static GameObject* Instantiate(const nlohmann::json& tree, GameObject* parent, bool clone = true);
 
