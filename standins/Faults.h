@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace standin {
+
+using Json = nlohmann::ordered_json;
+
+// One injected fault on a path. Faults with a delay or a wrong-typed field let the request run; the others answer
+// in its place and change nothing.
+struct Fault {
+  int id = 0;
+  std::string path;            // exact request path, service prefix included
+  std::string method;          // "" = any
+  int count = 1;               // remaining uses; 0 or less = until cleared
+  int delayMs = 0;             // wait before answering
+  int timeoutMs = 0;           // hold the connection this long, then drop it (past the client's time-out)
+  int httpStatus = 0;          // answer with this status and the error envelope
+  std::optional<int> code;     // answer HTTP 200 with this non-zero code and msg
+  std::string msg;
+  bool malformedJson = false;  // answer a cut-off JSON text
+  std::optional<std::string> wrongTypeField;  // dotted path into the reply ("data.coin"); "" = first data member
+
+  // Reads a fault from its control form; nullopt with `error` set on a bad form.
+  static std::optional<Fault> FromJson(const Json& j, std::string* error);
+  Json ToJson() const;
+};
+
+// Faults by path, used up in the order they were added.
+class FaultTable {
+ public:
+  int Add(Fault f);
+  // The first fault for the request, with its use counted; nullopt when none applies.
+  std::optional<Fault> Take(const std::string& method, const std::string& path);
+  Json List() const;
+  void Clear() { faults_.clear(); }
+
+ private:
+  std::vector<Fault> faults_;
+  int nextId_ = 1;
+};
+
+// Replaces the value at a dotted path ("data.list.0.id") with a value of another JSON type. An empty path picks the
+// first member of "data" (or "data" itself when it is no object). False when the path names nothing.
+bool MakeWrongType(Json& reply, const std::string& path);
+
+struct RecordedRequest {
+  std::int64_t seq = 0;
+  std::string method, path, query, body;
+  Json headers = Json::object();
+  Json ToJson() const;
+};
+
+// The requests the system sent, in arrival order (bounded; the oldest go first).
+class RequestLog {
+ public:
+  explicit RequestLog(size_t limit = 5000) : limit_(limit) {}
+  void Add(RecordedRequest r);
+  // Entries with seq > since, optionally only those of one path.
+  Json List(std::int64_t since, const std::string& path) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  size_t limit_;
+  std::int64_t nextSeq_ = 1;
+  std::deque<RecordedRequest> entries_;
+};
+
+}  // namespace standin

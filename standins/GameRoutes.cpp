@@ -1,0 +1,441 @@
+// The game service: every award is decided here from the seed and the ledger; amounts sent by the client are
+// checked against the server's own figures, never taken.
+#include <random>
+
+#include "standins/RouteHelpers.h"
+
+namespace standin {
+using namespace routes;
+
+namespace {
+const std::string G = "/overseas_game_service";
+constexpr const char* kGold = "coin";  // the points / game-service coin account
+
+std::int64_t SecondsToMidnight(std::int64_t now) { return 86400 - now % 86400; }
+}  // namespace
+
+Json Services::Award(double amount, int doubles) {
+  Json a = Seed("award");
+  a["amount"] = amount;
+  a["doubles"] = doubles;
+  return a;
+}
+
+Json Services::UserCoin(const Player& p) {
+  std::string sysCode = Seed("award").value("sysCode", "");
+  return {{"sysCode", sysCode}, {"prdId", prdId_}, {"deviceId", p.deviceId},
+          {"coin", ledger_.Balance(p.id, "sys:" + sysCode)}, {"totalAdd", ledger_.TotalAdd(p.id, "sys:" + sysCode)}};
+}
+
+Json Services::RebateSign(const Player& p, const std::string& kind) {
+  const std::string today = std::to_string(ledger_.Today());
+  bool signedNow = false;
+  if (!ledger_.ClaimedOn(p.id, kind, today, ledger_.Today())) {
+    ledger_.Claim(p.id, kind, today);
+    signedNow = true;
+  }
+  return {{"day", ledger_.ClaimCount(p.id, kind)}, {"signResult", signedNow}};
+}
+
+Json Services::AdRebate(const Player& p, double coin) {
+  if (ledger_.Counter(p.id, "ad_num") >= Limit("dailyAdLimit")) throw ApiError(1, "daily video limit reached");
+  ledger_.Bump(p.id, "ad_num");
+  double bonus = Limit("adRebateBonus");
+  ledger_.Bump(p.id, "bonus_earned", bonus);
+  return {{"addCoin", coin}, {"coin", ledger_.Add(p.id, kGold, coin)}, {"addBonus", bonus},
+          {"bonus", Round2(ledger_.Add(p.id, "bonus_pool", bonus))}};
+}
+
+Json Services::WheelSpin(const Player& p) {
+  double spins = ledger_.Counter(p.id, "wheel");
+  if (spins >= Limit("wheelPerDay")) throw ApiError(1, "no spins left today");
+  const Json& segments = Seed("wheel")["segments"];
+  int total = 0;
+  for (const Json& s : segments) total += s.value("weight", 0);
+  if (total <= 0) throw ApiError(1, "wheel not configured");
+  std::mt19937_64 rng(static_cast<std::uint64_t>(p.id) * 1000003u + static_cast<std::uint64_t>(ledger_.Today()) * 131u +
+                      static_cast<std::uint64_t>(spins));
+  int pick = static_cast<int>(rng() % static_cast<std::uint64_t>(total));
+  const Json* won = &segments[0];
+  for (const Json& s : segments) {
+    pick -= s.value("weight", 0);
+    if (pick < 0) {
+      won = &s;
+      break;
+    }
+  }
+  ledger_.Bump(p.id, "wheel");
+  double coin = won->value("coin", 0.0), cash = won->value("cash", 0.0);
+  if (cash > 0) ledger_.Add(p.id, "new_lucky_wheel", cash);
+  return {{"wheelId", (*won)["id"]}, {"addBonus", 0.0}, {"addCoin", coin},
+          {"bonus", Round2(ledger_.Balance(p.id, "bonus_pool"))}, {"coin", ledger_.Add(p.id, kGold, coin)},
+          {"withdrawAmount", cash}};
+}
+
+Json Services::WithdrawPage(const Player& p, const char* mallKey, const std::string& withdrawCode, bool sign) {
+  const Json& mall = Seed(mallKey);
+  double rate = mall.value("rate", 10000.0);
+  double coin = ledger_.Balance(p.id, kGold);
+  Json items = Json::array();
+  for (Json item : mall["items"]) {
+    item["withdrawTimes"] = ledger_.WithdrawCount(p.id, withdrawCode, item.value("id", 0));
+    for (Json& task : item["tasks"]) {
+      std::string code = task.value("gameCode", "");
+      double level = code == "sign" ? ledger_.ClaimCount(p.id, "sign")
+                     : code == "adNumDaily" ? ledger_.Counter(p.id, "ad_num") : 0.0;
+      task["currentLevel"] = static_cast<int>(level);
+      task["taked"] = 0;
+    }
+    items.push_back(item);
+  }
+  return {{"amount", Round2(coin / rate)}, {"coin", coin}, {"sign", sign}, {"withdrawItems", items},
+          {"withdrawType", WalletOf(p.country)}, {"withdrawTypeIcon", Seed("newUserEnvelope").value("withdrawTypeIcon", "")},
+          {"rate", static_cast<int>(rate)}, {"exchange", mall.value("exchange", 0.0)}};
+}
+
+void Services::RegisterGameRoutes() {
+  Add("POST", G + "/api/game/enter_sdk", [this](Call& c) {
+    Json cfg = Seed("enterSdk");
+    cfg["userDailyAdNum"] = static_cast<int>(ledger_.Counter(c.player.id, "ad_num"));
+    cfg["dailyAdLimit"] = static_cast<int>(Limit("dailyAdLimit"));
+    return cfg;
+  });
+
+  Add("POST", G + "/api/game/config", [this](Call& c) {
+    std::string code = TextOf(c.Data(), "gameCode");
+    if (code == "client_json") return Json{{"config", Seed("clientJson").dump()}};
+    if (code == "christmas") return Json{{"config", Json{{"config", Seed("christmas")}}.dump()}};
+    if (code == "lucky_draw") {
+      const Json& draw = Seed("luckyDraw");
+      return Json{{"config", draw["phone"].dump()}, {"gameCode", code}, {"id", draw.value("id", 0)},
+                  {"prdId", prdId_}, {"showLazada", draw["phone"].value("showLazada", 0)},
+                  {"lazadaBean", Json::object()}};
+    }
+    throw ApiError(1, "unknown gameCode");
+  });
+
+  Add("POST", G + "/api/game/doubles", [this](Call& c) {
+    TextOf(c.Data(), "gameCode");
+    if (ledger_.Counter(c.player.id, "doubles") >= Limit("doublesPerDay")) throw ApiError(202104, "202104");
+    ledger_.Bump(c.player.id, "doubles");
+    double amount = Limit("doublesAmount");
+    ledger_.Add(c.player.id, "sys:" + Seed("award").value("sysCode", ""), amount);
+    return Json{{"award", Award(amount, 2)}, {"userCoin", UserCoin(c.player)}};
+  });
+
+  auto achievement = [this](Call& c, bool finish) {
+    const Json& seed = Seed("achievement");
+    double done = ledger_.Counter(c.player.id, "achievement");
+    double amount = Limit("achievementAmount");
+    if (finish) {
+      if (done >= seed["ads"].value("levelMax", 0)) throw ApiError(1, "achievement limit reached");
+      done = ledger_.Bump(c.player.id, "achievement");
+      ledger_.Add(c.player.id, "sys:" + Seed("award").value("sysCode", ""), amount);
+    }
+    Json ads = seed["ads"];
+    ads["currentLevel"] = static_cast<int>(done);
+    return Json{{"award", Award(amount, 1)}, {"userCoin", UserCoin(c.player)}, {"ads", ads},
+                {"config", {{"scores", seed["scores"]}}}};
+  };
+  Add("POST", G + "/api/game/achievement/start", [achievement](Call& c) { return achievement(c, false); });
+  Add("POST", G + "/api/game/achievement/finished", [achievement](Call& c) { return achievement(c, true); });
+
+  Add("GET", G + "/api/ad_rebate/finished", [this](Call& c) { return AdRebate(c.player, Limit("adRebateCoin")); },
+      true);
+  Add("POST", G + "/api/ad_rebate/finished", [this](Call& c) {
+    std::string code = TextOf(c.Data(), "gameCode");
+    if (code == "christmas") {
+      ledger_.Bump(c.player.id, "christmas");
+      return AdRebate(c.player, Limit("christmasCoin"));
+    }
+    if (code == "new_lucky_wheel") return WheelSpin(c.player);
+    throw ApiError(1, "unknown gameCode");
+  }, true);
+
+  Add("GET", G + "/api/ad_rebate/wheel_info", [this](Call&) {
+    Json rewards = Json::array();
+    for (const Json& s : Seed("wheel")["segments"])
+      rewards.push_back({{"id", s["id"]}, {"title", s["title"]}, {"rate", s["rate"]}, {"type", s["type"]},
+                         {"weight", s["weight"]}});
+    return Json{{"wheelRewards", rewards}, {"id", Seed("wheel").value("id", 0)}};
+  });
+
+  Add("GET", G + "/api/ad_rebate/coin_info", [this](Call& c) {
+    const Json& pool = Seed("bonusPool");
+    const std::int64_t today = ledger_.Today();
+    bool taken = false;
+    for (const Withdrawal& w : ledger_.Withdrawals(c.player.id))
+      if (w.businessCode == "bonus_pool" && w.time / 86400 == today) taken = true;
+    return Json{{"coin", Round2(ledger_.Balance(c.player.id, "bonus_pool"))}, {"take", taken ? 1 : 0},
+                {"todayBonus", Round2(ledger_.Counter(c.player.id, "bonus_earned", today))},
+                {"yesterdayBonus", Round2(ledger_.Counter(c.player.id, "bonus_earned", today - 1))},
+                {"minAmount", pool["minAmount"]}, {"maxAmminAmountount", pool["maxAmminAmountount"]},
+                {"rate", pool["rate"]}, {"curTime", ledger_.NowSeconds()}, {"isLocalZone", 0}};
+  });
+
+  Add("GET", G + "/api/ad_rebate/V1", [this](Call& c) {
+    bool sign = ledger_.ClaimedOn(c.player.id, "sign", std::to_string(ledger_.Today()), ledger_.Today());
+    return WithdrawPage(c.player, "mall", "ad_rebate", sign);
+  });
+  Add("GET", G + "/api/ad_rebate/sign", [this](Call& c) { return RebateSign(c.player, "sign"); });
+
+  Add("POST", G + "/api/custom_coin", [this](Call& c) {
+    return Json{{"coin", ledger_.Balance(c.player.id, "custom_coin")}, {"displayRate", 100}};
+  });
+  Add("POST", G + "/api/custom_coin/take", [this](Call& c) {
+    if (ledger_.Counter(c.player.id, "custom_coin_take") >= Limit("customCoinPerDay"))
+      throw ApiError(1, "no more coins today");
+    ledger_.Bump(c.player.id, "custom_coin_take");
+    double add = Limit("customCoinTake");
+    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, "custom_coin", add)}};
+  });
+
+  Add("POST", G + "/api/custom_withdraw", [this](Call& c) {
+    // The game coin is held by the client; it is checked for form only and never booked.
+    NumberOf(c.Body(), "gameCoin");
+    IntOf(c.Body(), "gameLevel");
+    bool sign = ledger_.ClaimedOn(c.player.id, "custom_sign", std::to_string(ledger_.Today()), ledger_.Today());
+    Json page = WithdrawPage(c.player, "customMall", "custom_withdraw", sign);
+    page["amount"] = 0.0;
+    page["coin"] = 0.0;
+    return page;
+  });
+  Add("GET", G + "/api/custom_withdraw/sign", [this](Call& c) { return RebateSign(c.player, "custom_sign"); });
+
+  Add("POST", G + "/api/coin_wall", [this](Call& c) {
+    const Json& wall = Seed("coinWall");
+    Json items = Json::array(), adNum = Json::object();
+    for (Json item : wall["items"]) {
+      int open = 0;
+      for (Json& task : item["tasks"]) {
+        std::string key = item.value("prdId", "") + ":" + std::to_string(task.value("id", 0));
+        bool taken = ledger_.Claimed(c.player.id, "coin_wall", key);
+        task["taked"] = taken ? 1 : 0;
+        if (!taken) ++open;
+      }
+      adNum[item.value("prdId", "")] = open;
+      items.push_back(item);
+    }
+    return Json{{"withdrawItems", items}, {"weight", wall["weight"]}, {"prdIdAdNumMap", adNum},
+                {"otherCoinWallItems", wall["otherCoinWallItems"]}, {"rewardType", wall["rewardType"]},
+                {"amount", Round2(ledger_.Balance(c.player.id, "coin_wall"))},
+                {"totalAmount", Round2(ledger_.TotalAdd(c.player.id, "coin_wall"))}, {"minAmount", wall["minAmount"]}};
+  });
+  auto wallTake = [this](Call& c, bool cash) {
+    std::string prdId = TextOf(c.Data(), "prdId");
+    std::int64_t taskId = IntOf(c.Data(), "taskId");
+    const Json* item = FindBy(Seed("coinWall")["items"], "prdId", prdId);
+    const Json* task = item ? FindBy((*item)["tasks"], "id", taskId) : nullptr;
+    if (!task) throw ApiError(1, "unknown task");
+    std::string key = prdId + ":" + std::to_string(taskId);
+    if (ledger_.Claimed(c.player.id, "coin_wall", key)) throw ApiError(1, "already taken");
+    if (task->value("currentLevel", 0) < task->value("levels", 0)) throw ApiError(1, "task not finished");
+    ledger_.Claim(c.player.id, "coin_wall", key);
+    double amount = task->value("amount", 0.0);
+    if (!cash) return Json{{"addCoin", amount}, {"coin", ledger_.Add(c.player.id, kGold, amount)}};
+    double take = Round2(amount / Seed("coinWall").value("cashRate", 1000.0));
+    return Json{{"takeAmount", take}, {"amount", Round2(ledger_.Add(c.player.id, "coin_wall", take))}};
+  };
+  Add("POST", G + "/api/coin_wall/take", [wallTake](Call& c) { return wallTake(c, false); });
+  Add("POST", G + "/api/coin_wall/take_withdraw_coin", [wallTake](Call& c) { return wallTake(c, true); });
+
+  Add("GET", G + "/api/game/lazada/query", [this](Call& c) {
+    // The partner confirms the first visit of a day.
+    return Json(ledger_.Bump(c.player.id, "lazada_query") == 1 ? static_cast<int>(Limit("lazadaVisit")) : 0);
+  });
+
+  Add("GET", G + "/api/game/withdraw/list", [this](Call& c) {
+    double balance = ledger_.Balance(c.player.id, "invitation");
+    Json amounts = Json::array();
+    for (const Json& a : Seed("invitationWithdraw"))
+      amounts.push_back({{"amount", a["amount"]}, {"id", a["id"]},
+                         {"status", balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0}});
+    return Json::array({{{"businessCode", "invitation"}, {"amounts", amounts}}});
+  });
+  Add("POST", G + "/api/game/withdraw/apply", [this](Call& c) { return WithdrawApply(c.player, c.Body()); });
+
+  Add("GET", G + "/api/newcomer_task", [this](Call& c) {
+    const Json& seed = Seed("newcomerTask");
+    std::int64_t left = c.player.created + seed.value("duration", 7) * 86400 - ledger_.NowSeconds();
+    if (left <= 0) throw ApiError(100, "newcomer task ended");
+    if (!ledger_.Claimed(c.player.id, "newcomer_init", "1")) {
+      ledger_.Claim(c.player.id, "newcomer_init", "1");
+      ledger_.Add(c.player.id, "newcomer_task", seed.value("initAmount", 0.0));
+    }
+    Json tasks = Json::array();
+    for (Json t : seed["taskList"]) {
+      if (t.value("gameCode", "") == "ad_num")
+        t["currentLevel"] = std::min(t.value("levels", 0), static_cast<int>(ledger_.Counter(c.player.id, "ad_num")));
+      t["taked"] = ledger_.Claimed(c.player.id, "newcomer", std::to_string(t.value("id", 0))) ? 1 : 0;
+      tasks.push_back(t);
+    }
+    bool withdrawn = false;
+    for (const Withdrawal& w : ledger_.Withdrawals(c.player.id)) withdrawn |= w.businessCode == "newcomer_task";
+    return Json{{"amount", Round2(ledger_.Balance(c.player.id, "newcomer_task"))}, {"initAmount", seed["initAmount"]},
+                {"leftTime", std::to_string(left)}, {"duration", seed["duration"]}, {"taskList", tasks},
+                {"withdraw", withdrawn ? 1 : 0}, {"withdrawAmount", seed["withdrawAmount"]}};
+  });
+  Add("POST", G + "/api/newcomer_task/take", [this](Call& c) {
+    std::int64_t id = IntOf(c.Body(), "id");
+    const Json* task = FindBy(Seed("newcomerTask")["taskList"], "id", id);
+    if (!task) throw ApiError(1, "unknown task");
+    if (ledger_.Claimed(c.player.id, "newcomer", std::to_string(id))) throw ApiError(1, "already taken");
+    int level = task->value("currentLevel", 0);
+    if (task->value("gameCode", "") == "ad_num") level = static_cast<int>(ledger_.Counter(c.player.id, "ad_num"));
+    std::int64_t dayOfTask = (ledger_.NowSeconds() - c.player.created) / 86400 + 1;
+    if (level < task->value("levels", 0) || task->value("day", 1) > dayOfTask) throw ApiError(1, "task not finished");
+    ledger_.Claim(c.player.id, "newcomer", std::to_string(id));
+    ledger_.Add(c.player.id, "newcomer_task", task->value("amount", 0.0));
+    return Json::object();
+  });
+
+  Add("POST", G + "/api/new_user_envelope", [this](Call& c) {
+    if (!ledger_.Claimed(c.player.id, "envelope", "granted")) {
+      ledger_.Claim(c.player.id, "envelope", "granted");
+      ledger_.Add(c.player.id, "new_user_envelope", Limit("envelopeCash"));
+    }
+    double cash = ledger_.Balance(c.player.id, "new_user_envelope");
+    if (cash <= 0) throw ApiError(-1, "no envelope");
+    const Json& seed = Seed("newUserEnvelope");
+    return Json{{"cash", Round2(cash)}, {"currency", Currency(c.player.country).first},
+                {"withdrawType", WalletOf(c.player.country)}, {"withdrawTypeIcon", seed["withdrawTypeIcon"]},
+                {"video", seed["video"]}, {"rewardType", 1}, {"ecpmItems", seed["ecpmItems"]}};
+  });
+  Add("POST", G + "/api/new_user_envelope/take_coin", [this](Call& c) {
+    if (ledger_.Claimed(c.player.id, "envelope", "coin")) throw ApiError(1, "already taken");
+    ledger_.Claim(c.player.id, "envelope", "coin");
+    double add = Limit("envelopeCoin");
+    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGold, add)}};
+  });
+
+  Add("POST", G + "/api/daily_bonus", [this](Call& c) {
+    const Json& seed = Seed("dailyBonus");
+    bool envelopeGone = ledger_.Claimed(c.player.id, "envelope", "granted") &&
+                        ledger_.Balance(c.player.id, "new_user_envelope") <= 0;
+    double total = 0;
+    for (const Withdrawal& w : ledger_.Withdrawals(c.player.id))
+      if (w.businessCode == "daily_bonus") total += w.amount;
+    return Json{{"isTakeEnvelope", envelopeGone ? 1 : 0}, {"envelopeVideo", seed["envelopeVideo"]},
+                {"newUserEnvelopeAmount", Limit("envelopeCash")},
+                {"isTakeBonus", ledger_.ClaimedOn(c.player.id, "daily_bonus", "1", ledger_.Today()) ? 1 : 0},
+                {"bonusVideo", seed["bonusVideo"]}, {"dailyBonusAmount", Limit("dailyBonusAmount")},
+                {"dailyBonusTotalAmount", Round2(total)}, {"minWithdrawAmount", seed["minWithdrawAmount"]},
+                {"myRank", seed["myRank"]}, {"rankList", seed["rankList"]}, {"curTime", ledger_.NowSeconds()},
+                {"isLocalZone", 0}, {"envelopeRewardType", seed["envelopeRewardType"]},
+                {"ecpmItems", Seed("newUserEnvelope")["ecpmItems"]}};
+  });
+
+  Add("GET", G + "/api/guess_color", [this](Call& c) {
+    int plays = static_cast<int>(ledger_.Counter(c.player.id, "guess_color"));
+    Json history = Json::array();
+    std::vector<std::string> items = ledger_.ClaimItems(c.player.id, "guess_color");
+    for (size_t k = items.size() > 10 ? items.size() - 10 : 0; k < items.size(); ++k) history.push_back(std::stoi(items[k]));
+    return Json{{"freeTimes", std::max(0, static_cast<int>(Limit("guessColorFree")) - plays)}, {"playTimes", plays},
+                {"rewardHistory", history}};
+  });
+  Add("POST", G + "/api/guess_color/play", [this](Call& c) {
+    std::int64_t choice = IntOf(c.Data(), "chooseIndex");
+    if (choice < 1 || choice > 4) throw ApiError(1, "chooseIndex must be 1..4");
+    double plays = ledger_.Counter(c.player.id, "guess_color");
+    if (plays >= Limit("guessColorPerDay")) throw ApiError(1, "no plays left today");
+    ledger_.Bump(c.player.id, "guess_color");
+    std::mt19937_64 rng(static_cast<std::uint64_t>(c.player.id) * 7919u + static_cast<std::uint64_t>(ledger_.Today()) * 31u +
+                        static_cast<std::uint64_t>(plays));
+    int result = static_cast<int>(rng() % 4) + 1;
+    ledger_.Claim(c.player.id, "guess_color", std::to_string(result));
+    double add = result == choice ? Limit("guessColorCoin") : 0.0;
+    return Json{{"addBonus", 0.0}, {"addCoin", add}, {"bonus", Round2(ledger_.Balance(c.player.id, "bonus_pool"))},
+                {"coin", ledger_.Add(c.player.id, kGold, add)}, {"rate", 1.0}, {"result", result},
+                {"rewardType", add > 0 ? 1 : 0}, {"wheelId", 0}, {"withdrawAmount", 0.0}};
+  });
+
+  Add("GET", G + "/api/invitation_ad/coin_start", [this](Call& c) {
+    const Json& f = Seed("friendRebate");
+    std::int64_t page = std::stoll(c.Param("pageNum", "1")), size = std::stoll(c.Param("pageSize", "10"));
+    const std::string today = std::to_string(ledger_.Today());
+    return Json{{"adCoin", f["adCoin"]},
+                {"adCoinTake", ledger_.ClaimedOn(c.player.id, "friend_ad", today, ledger_.Today())},
+                {"inviteCoin", f["inviteCoin"]},
+                {"inviteCoinTake", ledger_.ClaimedOn(c.player.id, "friend_invite", today, ledger_.Today())},
+                {"invitedAdRebates", Page(f["invitedAdRebates"], page, size)}, {"invitedUserNum", f["invitedUserNum"]},
+                {"needAdNum", f["needAdNum"]}, {"timeLeft", SecondsToMidnight(ledger_.NowSeconds())},
+                {"yesterdayInviteNum", f["yesterdayInviteNum"]}};
+  });
+  Add("POST", G + "/api/invitation_ad/take_coin", [this](Call& c) {
+    std::string type = TextOf(c.Data(), "coinType");
+    if (type != "friend_ad" && type != "friend_invite") throw ApiError(1, "unknown coinType");
+    const std::string today = std::to_string(ledger_.Today());
+    if (ledger_.ClaimedOn(c.player.id, type, today, ledger_.Today())) throw ApiError(1, "already taken today");
+    ledger_.Claim(c.player.id, type, today);
+    double add = Seed("friendRebate").value(type == "friend_ad" ? "adCoin" : "inviteCoin", 0.0);
+    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGold, add)}};
+  });
+  Add("GET", G + "/api/invitation_ad/rank", [this](Call& c) {
+    return Page(Seed("friendRebate")["rank"], std::stoll(c.Param("pageNum", "1")), std::stoll(c.Param("pageSize", "20")));
+  });
+  Add("GET", G + "/api/invitation_ad/coin_record", [this](Call& c) {
+    return Json{{"coinRecordList", Page(Seed("friendRebate")["records"], std::stoll(c.Param("pageNum", "1")),
+                                        std::stoll(c.Param("pageSize", "20")))}};
+  });
+  Add("GET", G + "/api/invitation_ad/withdraw_start", [this](Call& c) {
+    Json cfg = Seed("oldInvited");
+    Json out = {{"amount", Round2(ledger_.Balance(c.player.id, "old_invited"))}};
+    for (const auto& [k, v] : cfg.items()) out[k] = v;
+    return out;
+  });
+  Add("POST", G + "/api/invitation", [this](Call& c) {
+    std::int64_t page = IntOf(c.Data(), "pageNo"), size = IntOf(c.Data(), "pageSize");
+    Json inv = Seed("invitation");
+    inv["award"] = Award(1.0, 1);
+    inv["friendInviteds"] = Page(inv["friendInviteds"], page, size);
+    return Json{{"inviteTarget", inv["inviteTarget"]}, {"inviteCompleted", inv["inviteCompleted"]},
+                {"canTakeNum", inv["canTakeNum"]}, {"taked", inv["taked"]}, {"award", inv["award"]},
+                {"friendInviteds", inv["friendInviteds"]}};
+  });
+
+  Add("POST", G + "/api/game/daily_task/start", [this](Call& c) {
+    const Json& seed = Seed("dailyTask");
+    double balance = ledger_.Balance(c.player.id, "daily_task");
+    Json tasks = Json::array(), amounts = Json::array();
+    for (const Json& t : seed["tasks"]) {
+      std::string code = t.value("gameCode", "");
+      tasks.push_back({{"gameCode", code}, {"title", t["title"]}, {"levels", t["levels"]},
+                       {"currentLevel", code == "login" ? t.value("levels", 1) : 0}, {"amount", t["amount"]},
+                       {"taked", ledger_.ClaimedOn(c.player.id, "daily_task", code, ledger_.Today()) ? 1 : 0}});
+    }
+    for (const Json& a : seed["withdrawAmounts"]) {
+      int status = ledger_.WithdrawCount(c.player.id, "daily_task", a.value("id", 0)) ? 2
+                   : balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0;
+      amounts.push_back({{"amount", a["amount"]}, {"id", a["id"]}, {"status", status}});
+    }
+    int days = seed.value("days", 7);
+    int elapsed = static_cast<int>((ledger_.NowSeconds() - c.player.created) / 86400);
+    return Json{{"days", days}, {"remainDays", std::max(0, days - elapsed)}, {"totalScore", Round2(balance)},
+                {"withdrawType", WalletOf(c.player.country)},
+                {"withdrawTypeIcon", Seed("newUserEnvelope").value("withdrawTypeIcon", "")}, {"tasks", tasks},
+                {"withdrawAmounts", amounts}};
+  });
+  Add("POST", G + "/api/game/daily_task/finished", [this](Call& c) {
+    std::string code = TextOf(c.Data(), "gameCode");
+    const Json* task = FindBy(Seed("dailyTask")["tasks"], "gameCode", code);
+    if (!task) throw ApiError(1, "unknown task");
+    if (ledger_.ClaimedOn(c.player.id, "daily_task", code, ledger_.Today())) throw ApiError(1, "already taken today");
+    ledger_.Claim(c.player.id, "daily_task", code);
+    ledger_.Add(c.player.id, "daily_task", task->value("amount", 0.0));
+    return Json::object();
+  });
+
+  Add("POST", G + "/api/activity/redeem", [this](Call& c) {
+    std::string code = TextOf(c.Data(), "redeemCode");
+    const Json& codes = Seed("redeemCodes");
+    if (!codes.contains(code)) throw ApiError(1, "invalid redeem code");
+    if (ledger_.Claimed(c.player.id, "redeem", code)) throw ApiError(1, "already redeemed");
+    ledger_.Claim(c.player.id, "redeem", code);
+    const Json& r = codes[code];
+    ledger_.Add(c.player.id, kGold, r.value("addCoin", 0.0));
+    ledger_.Add(c.player.id, "bonus_pool", r.value("addBonus", 0.0));
+    return Json{{"addCoin", r["addCoin"]}, {"addBonus", r["addBonus"]}, {"result", 1}, {"type", r["type"]}};
+  });
+}
+
+}  // namespace standin

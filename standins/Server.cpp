@@ -1,0 +1,73 @@
+#include "standins/Server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+namespace standin {
+
+Server::Server(const Options& options) : services_(options), http_(std::make_unique<httplib::Server>()) {
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    HttpRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    size_t q = req.target.find('?');
+    if (q != std::string::npos) r.query = req.target.substr(q + 1);
+    for (const auto& [k, v] : req.params) r.params.emplace_back(k, v);
+    for (const auto& [k, v] : req.headers)
+      if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT") r.headers[k] = v;
+    r.body = req.body;
+    HttpReply reply = services_.Handle(r);
+    if (reply.delayMs > 0) Wait(reply.delayMs);
+    if (reply.holdMs > 0) Wait(reply.holdMs);
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType);
+  };
+  http_->Get(".*", handler);
+  http_->Post(".*", handler);
+  http_->Delete(".*", handler);
+}
+
+Server::~Server() { Stop(); }
+
+int Server::Start(int port) {
+  if (port == 0) port_ = http_->bind_to_any_port("127.0.0.1");
+  else port_ = http_->bind_to_port("127.0.0.1", port) ? port : -1;
+  if (port_ <= 0) return port_ = -1;
+  services_.SetHost("http://127.0.0.1:" + std::to_string(port_));
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  for (int k = 0; k < 400 && !http_->is_running(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return port_;
+}
+
+void Server::Stop() {
+  {
+    std::lock_guard lock(waitMutex_);
+    stopping_ = true;
+  }
+  waitCv_.notify_all();
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Server::Wait(int ms) {
+  std::unique_lock lock(waitMutex_);
+  waitCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+std::string ResolveSigningKey(const std::string& flag, const std::string& settingsPath) {
+  if (!flag.empty()) return flag;
+  if (const char* env = std::getenv("PELLORY_SIGNING_KEY"); env && *env) return env;
+  std::ifstream in(settingsPath);
+  if (in) {
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object() && j.contains("keys") && j["keys"].is_object() && j["keys"].contains("signingKey") &&
+        j["keys"]["signingKey"].is_string())
+      return j["keys"]["signingKey"].get<std::string>();
+  }
+  return "";
+}
+
+}  // namespace standin
