@@ -10,14 +10,20 @@
 
 namespace engine {
 
-void InstallServices(Engine& engine) {
+void ConfigureServices() {
   Device::Configure();
 
   HttpClient::Options net;
-  net.defaultTimeoutSeconds = Settings::GetDouble("net.defaultTimeoutSeconds", net.defaultTimeoutSeconds);
-  net.maxBodyBytes = static_cast<std::size_t>(Settings::GetInt64("net.maxBodyBytes", static_cast<std::int64_t>(net.maxBodyBytes)));
+  double timeout = Settings::GetDouble("net.defaultTimeoutSeconds", net.defaultTimeoutSeconds);
+  if (timeout > 0) net.defaultTimeoutSeconds = timeout;
+  std::int64_t maxBody = Settings::GetInt64("net.maxBodyBytes", static_cast<std::int64_t>(net.maxBodyBytes));
+  if (maxBody > 0) net.maxBodyBytes = static_cast<std::size_t>(maxBody);
   net.caFile = Settings::GetString("net.caFile");
   HttpClient::Default().SetOptions(net);
+}
+
+void InstallServices(Engine& engine) {
+  ConfigureServices();
 
   if (Paths::persistentDataPath().empty()) {
     std::string dir = Settings::GetString("app.dataDir");

@@ -12,5 +12,7 @@ class Engine;
 //    unless one is already open (tests open theirs in memory first);
 //  - the key-value store's commit as an EndOfFrame hook.
 void InstallServices(Engine& engine);
+// Reads the settings again (device profile, HTTP options) without adding hooks.
+void ConfigureServices();
 
 }  // namespace engine

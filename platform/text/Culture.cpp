@@ -157,7 +157,7 @@ std::string InvariantText(double value) {
   std::string digits = sci.substr(0, e);
   if (digits.size() > 1) digits.erase(1, 1);  // drop the point
   std::string out;
-  if (exponent >= 15 || exponent < -5) {
+  if (exponent >= 15 || exponent < -4) {
     out = digits.substr(0, 1);
     if (digits.size() > 1) out += "." + digits.substr(1);
     char ex[16];

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/json/Json.h"
+#include "tests/platform/services/ServiceTestSupport.h"
+
+using servicetest::LogCapture;
+namespace json = engine::json;
+
+namespace rec {
+
+struct CoinDto {
+  std::string sysCode;
+  double rate = 1;
+};
+PELLORY_JSON_RECORD(CoinDto, sysCode, rate)
+
+struct AccountDto {
+  std::string accessToken = "none";
+  std::int64_t userId = -1;
+  std::uint64_t big = 0;
+  int level = 7;
+  float scale = 0.5f;
+  bool vip = false;
+  std::vector<CoinDto> coins;
+  std::optional<int> maybe;
+  std::map<std::string, int> counts;
+  json::Json extra;
+};
+PELLORY_JSON_RECORD(AccountDto, accessToken, userId, big, level, scale, vip, coins, maybe, counts, extra)
+
+}  // namespace rec
+
+TEST(JsonRecord, MapsByNameKeepsDefaultsForMissingIgnoresExtra) {
+  LogCapture warnings;
+  auto a = json::ReadRecord<rec::AccountDto>(
+      R"({"unknown":{"deep":[1]},"userId":9007199254740993,"big":18446744073709551615,
+          "coins":[{"sysCode":"IDR","rate":15000.5,"more":1},{"sysCode":"BRL"}],"extra":{"b":1,"a":[true]}})");
+  EXPECT_EQ(a.accessToken, "none");
+  EXPECT_EQ(a.userId, 9007199254740993) << "64-bit integers stay exact";
+  EXPECT_EQ(a.big, 18446744073709551615u);
+  EXPECT_EQ(a.level, 7);
+  ASSERT_EQ(a.coins.size(), 2u);
+  EXPECT_EQ(a.coins[0].rate, 15000.5);
+  EXPECT_EQ(a.coins[1].rate, 1) << "missing field of a nested record keeps its default";
+  EXPECT_FALSE(a.maybe.has_value());
+  EXPECT_EQ(json::Dump(a.extra), R"({"b":1,"a":[true]})") << "raw values keep their key order";
+  EXPECT_TRUE(warnings.lines.empty());
+}
+
+TEST(JsonRecord, WrongTypesKeepTheDefaultAndWarnNeverThrow) {
+  struct Case {
+    const char* text;
+    const char* warnedField;  // nullptr: no warning expected
+  };
+  const Case cases[] = {
+      {R"({"level":"abc"})", "level"},
+      {R"({"level":1.5})", "level"},
+      {R"({"level":4294967296})", "level"},  // out of int32 range
+      {R"({"userId":{"x":1}})", "userId"},
+      {R"({"big":-1})", "big"},
+      {R"({"accessToken":true})", "accessToken"},
+      {R"({"vip":1})", "vip"},
+      {R"({"coins":{"sysCode":"x"}})", "coins"},
+      {R"({"counts":[1,2]})", "counts"},
+      {R"({"scale":[0.5]})", "scale"},
+      {R"({"level":""})", nullptr},   // a null rewritten to "" reads as absent
+      {R"({"level":null})", nullptr},
+  };
+  for (const auto& c : cases) {
+    LogCapture warnings;
+    rec::AccountDto a;
+    ASSERT_NO_THROW(a = json::ReadRecord<rec::AccountDto>(c.text)) << c.text;
+    const rec::AccountDto d;
+    EXPECT_EQ(a.level, d.level) << c.text;
+    EXPECT_EQ(a.userId, d.userId) << c.text;
+    EXPECT_EQ(a.accessToken, d.accessToken) << c.text;
+    EXPECT_EQ(a.vip, d.vip) << c.text;
+    EXPECT_TRUE(a.coins.empty()) << c.text;
+    if (c.warnedField)
+      EXPECT_TRUE(warnings.Contains(std::string("AccountDto.") + c.warnedField)) << c.text;
+    else
+      EXPECT_TRUE(warnings.lines.empty()) << c.text;
+  }
+}
+
+TEST(JsonRecord, LenientNumbersAndBadElements) {
+  LogCapture warnings;
+  auto a = json::ReadRecord<rec::AccountDto>(
+      R"({"level":" 12 ","userId":"77","scale":3,"accessToken":18,"coins":[{"sysCode":"A"},5,{"sysCode":"B"}],
+          "counts":{"x":1,"y":"bad"}})");
+  EXPECT_EQ(a.level, 12) << "numbers written as text read as numbers";
+  EXPECT_EQ(a.userId, 77);
+  EXPECT_EQ(a.scale, 3.0f);
+  EXPECT_EQ(a.accessToken, "18") << "a number where text is expected reads as its text";
+  ASSERT_EQ(a.coins.size(), 2u) << "a wrong-typed list element is dropped";
+  EXPECT_EQ(a.coins[1].sysCode, "B");
+  EXPECT_EQ(a.counts, (std::map<std::string, int>{{"x", 1}}));
+  EXPECT_EQ(warnings.lines.size(), 2u);
+}
+
+TEST(JsonRecord, MalformedOrNonObjectTextGivesDefaults) {
+  for (const char* text : {"", "{", "[1,2]", "\"text\"", "{\"level\":}", "null"}) {
+    LogCapture warnings;
+    rec::AccountDto a;
+    ASSERT_NO_THROW(a = json::ReadRecord<rec::AccountDto>(text)) << text;
+    EXPECT_EQ(a.level, 7) << text;
+    EXPECT_FALSE(warnings.lines.empty()) << text;
+  }
+}
+
+TEST(JsonRecord, WritesCompactInDeclarationOrder) {
+  rec::AccountDto a;
+  a.accessToken = "t\"ok";
+  a.userId = 9007199254740993;
+  a.scale = 0.1f;
+  a.coins = {{"IDR", 2}};
+  a.maybe = 3;
+  a.counts = {{"b", 2}, {"a", 1}};
+  EXPECT_EQ(json::WriteRecord(a),
+            R"({"accessToken":"t\"ok","userId":9007199254740993,"big":0,"level":7,"scale":0.1,"vip":false,)"
+            R"("coins":[{"sysCode":"IDR","rate":2.0}],"maybe":3,"counts":{"a":1,"b":2},"extra":null})");
+  // Round trip.
+  auto b = json::ReadRecord<rec::AccountDto>(json::WriteRecord(a));
+  EXPECT_EQ(json::WriteRecord(b), json::WriteRecord(a));
+}
+
+TEST(Json, OrderedObjectsKeepKeyPlaceAndNumberText) {
+  auto j = json::Parse(R"({"prdId":"18","deviceId":"d","n":12345678901234567,"f":0.1})");
+  ASSERT_TRUE(j);
+  (*j)["timestamp"] = "1700000000";
+  (*j)["prdId"] = "19";
+  EXPECT_EQ(json::Dump(*j), R"({"prdId":"19","deviceId":"d","n":12345678901234567,"f":0.1,"timestamp":"1700000000"})");
+  std::string error;
+  EXPECT_FALSE(json::Parse("{\"a\":1,}", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_NO_THROW(json::Dump(json::Json(std::string("bad \xff utf8"))));
+}
