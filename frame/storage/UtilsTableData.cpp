@@ -43,7 +43,8 @@ I ParseNumber(std::string_view text) {
 template <class K, class V, class ParseK, class ParseV>
 std::map<K, V> ReadMap(std::string_view key, ParseK parseKey, ParseV parseValue) {
   std::map<K, V> out;
-  for (std::string_view entry : Entries(engine::KeyValueStore::GetString(key))) {
+  const std::string text = engine::KeyValueStore::GetString(key);
+  for (std::string_view entry : Entries(text)) {
     std::string_view k, v;
     if (SplitPair(entry, k, v)) out[parseKey(k)] = parseValue(v);
   }
@@ -53,7 +54,8 @@ std::map<K, V> ReadMap(std::string_view key, ParseK parseKey, ParseV parseValue)
 template <class T>
 std::vector<T> ReadList(std::string_view key) {
   std::vector<T> out;
-  for (std::string_view entry : Entries(engine::KeyValueStore::GetString(key))) out.push_back(ParseNumber<T>(entry));
+  const std::string text = engine::KeyValueStore::GetString(key);
+  for (std::string_view entry : Entries(text)) out.push_back(ParseNumber<T>(entry));
   return out;
 }
 
@@ -69,7 +71,8 @@ void UtilsTableData::Store(std::string_view key, const std::string& text) { engi
 std::map<std::string, std::string> UtilsTableData::GetStringStringDatasFromCache(std::string_view key) {
   // A repeated key (never written by SaveDatas) is logged; the later entry is kept.
   std::map<std::string, std::string> out;
-  for (std::string_view entry : Entries(engine::KeyValueStore::GetString(key))) {
+  const std::string text = engine::KeyValueStore::GetString(key);
+  for (std::string_view entry : Entries(text)) {
     std::string_view k, v;
     if (!SplitPair(entry, k, v)) continue;
     auto [it, added] = out.insert_or_assign(std::string(k), std::string(v));
