@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/android/AndroidBridge.h"
+#include "platform/json/Json.h"
+
+namespace engine::android {
+
+// The stand-in Android layer. It answers as the real layer does, by messages to "SDKGaming" on a later frame:
+//   sdkInit / loginAgain   POST {server}/standin/login {"data":{"loginConfig":{...}}}, whose envelope data holds
+//                          "loginInfo" and "header"; replies "1|login|header" ("1|login" for loginAgain) or "0"
+//   playAd                 a simulated ad: loadShow, then after the duration playFinish (and rewardFinish for the
+//                          rewarded kinds) and close; "adLimit" + "loadFail" at the daily cap; settings
+//                          "android.ad.durationSeconds" (3), "android.ad.fill" (true), "android.ad.failure"
+//                          ("" | "loadFail" | "willShowFail"), "android.ad.dailyCap" (0: the SDK's limit)
+//   reportEvent / reportAFEvent / reportUserProfile   kept in memory and appended to <data dir>/android_events.jsonl
+//   coin operations        POST to the coin service with the login's header; form A replies
+//   the rest               answered from settings under "android." (versionCode, adId, installedPackages, ...)
+class StandinLayer : public Layer {
+ public:
+  StandinLayer();
+  CallResult CallStatic(const std::string& className, const std::string& method,
+                        const std::vector<Arg>& args) override;
+
+  struct Event {
+    std::string kind;  // "event", "af", "profile"
+    std::string name;
+    json::Json values;
+  };
+  const std::vector<Event>& events() const { return events_; }
+  int adsWatchedToday() const { return adsToday_; }
+  bool bannerShown() const { return bannerShown_; }
+  const std::string& nativeShown() const { return nativeShown_; }
+  const std::string& header() const { return header_; }
+
+ private:
+  static std::string Server();
+  void Login(const std::string& id, const std::string& loginConfig, bool withHeader);
+  void PlayAd(const std::string& adType, const std::string& id);
+  void Coin(const std::string& path, json::Json body, std::vector<std::string> valuePath, const std::string& id);
+  void Keep(std::string kind, std::string name, const std::string& valuesJson);
+  static void Send(const std::string& id, const std::string& reply);
+
+  std::vector<Event> events_;
+  std::string header_;
+  int adsToday_ = 0;
+  int adDay_ = 0;
+  int sdkDailyLimit_ = 0;
+  bool bannerShown_ = false;
+  std::string nativeShown_;
+};
+
+}  // namespace engine::android

@@ -1,0 +1,240 @@
+#include "reward_sdk/core/net/SDKTool.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log/Log.h"
+#include "platform/net/Url.h"
+#include "reward_sdk/core/host/SDKGaming.h"
+#include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/net/HttpSender.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+namespace {
+
+using engine::json::Json;
+
+SDKTool::Sender& SenderRef() {
+  static SDKTool::Sender sender = DefaultHttpSender();
+  return sender;
+}
+
+engine::Future<SdkHttpResult> Send(const SdkHttpRequest& request) {
+  engine::Future<SdkHttpResult> future;
+  const auto& sender = SenderRef();
+  if (!sender) {
+    future.Resolve(SdkHttpResult{0, "", "no HTTP client"});
+    return future;
+  }
+  sender(request, [future](const SdkHttpResult& result) mutable { future.Resolve(result); });
+  return future;
+}
+
+bool IsMaskedName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"token", "secret", "password", "key", "signature", "authorization", "card", "cvv",
+                           "account", "email", "phone", "iban", "bank"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+void MaskJson(Json& j) {
+  if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      if (IsMaskedName(k) && !v.is_object() && !v.is_array())
+        v = "***";
+      else
+        MaskJson(v);
+    }
+  } else if (j.is_array()) {
+    for (auto& e : j) MaskJson(e);
+  } else if (j.is_string()) {
+    // JSON carried inside a text (client configurations) is masked the same way.
+    const auto& s = j.get_ref<const std::string&>();
+    if (!s.empty() && (s.front() == '{' || s.front() == '[')) {
+      if (auto inner = engine::json::Parse(s)) {
+        MaskJson(*inner);
+        j = engine::json::Dump(*inner);
+      }
+    }
+  }
+}
+
+void NullsToText(Json& j) {
+  if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      if (v.is_null())
+        v = "";
+      else
+        NullsToText(v);
+    }
+  } else if (j.is_array()) {
+    for (auto& e : j) NullsToText(e);
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> Headers(const std::string& url) {
+  std::vector<std::pair<std::string, std::string>> headers;
+  if (FrameConst::IsRewardServerUrl(url)) headers.emplace_back("Authorization", FrameConst::AdHeader());
+  headers.emplace_back("Content-Type", "application/json");
+  return headers;
+}
+
+void Call(const SDKTool::TextAction& action, const std::string& text) {
+  if (action) action(text);
+}
+
+}  // namespace
+
+void SDKTool::SetSender(Sender sender) { SenderRef() = std::move(sender); }
+void SDKTool::ResetSender() { SenderRef() = DefaultHttpSender(); }
+const SDKTool::Sender& SDKTool::sender() { return SenderRef(); }
+
+bool SDKTool::Start(engine::Routine routine) {
+  SDKGaming* host = SDKGaming::instance.get();
+  if (!host) {
+    engine::log::Warning("SDKGaming is missing; request not started");
+    return false;
+  }
+  host->StartRoutine(std::move(routine));
+  return true;
+}
+
+engine::Routine SDKTool::SendPostRequest(std::string url, std::string bodyStr, TextAction success, TextAction fail) {
+  if (!FrameConst::loginInfo || FrameConst::AdHeader().empty()) {
+    Call(fail, "login info is null");
+    co_return;
+  }
+  SdkHttpRequest request{"POST", url, Headers(url), bodyStr, kPostTimeout};
+  SdkHttpResult result = co_await Send(request);
+  std::string status = std::to_string(result.status);
+  if (!result.error.empty() || result.status != 200) {
+    engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + MaskBody(bodyStr) + ", 返回结果=" +
+                       result.error + ", 服务器返回结果=" + MaskBody(result.body) + ",结果码=" + status);
+    Call(fail, !result.body.empty() ? result.body : result.error);
+    co_return;
+  }
+  engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + MaskBody(bodyStr) + ", 返回结果=" +
+                     MaskBody(result.body) + ",结果码=" + status);
+  Call(success, result.body);
+}
+
+engine::Routine SDKTool::SendGetRequest(std::string url, std::optional<Query> data, TextAction success,
+                                        TextAction fail) {
+  // A GET without the header is refused like one without the login record.
+  if (!FrameConst::loginInfo || FrameConst::AdHeader().empty()) {
+    engine::log::Error("logininfo is null");
+    Call(fail, "logininfo is null");
+    co_return;
+  }
+  std::string full = BuildQueryUrl(url, data);
+  SdkHttpRequest request{"GET", full, Headers(full), "", kGetTimeout};
+  SdkHttpResult result = co_await Send(request);
+  std::string status = std::to_string(result.status);
+  if (!result.error.empty() || result.status != 200) {
+    engine::log::Debug("<color=#00FF00>Get</color> " + full + " ,返回结果=" + result.error + ",结果码=" + status);
+    Call(fail, result.error);
+    co_return;
+  }
+  std::string text = RewriteNulls(result.body);
+  engine::log::Debug("<color=#00FF00>Get</color> " + full + " ,返回结果=" + MaskBody(text) + ",结果码=" + status);
+  Call(success, text);
+}
+
+void SDKTool::PingUrl(std::string fullUrl) {
+  auto ping = [](std::string url) -> engine::Routine {
+    SdkHttpResult result = co_await Send(SdkHttpRequest{"GET", url, {}, "", kPingTimeout});
+    bool failed = !result.error.empty() || result.status != 200;
+    engine::log::Debug("<color=#00FF00>Get</color> " + url + " ,返回结果=" +
+                       (failed ? result.error : MaskBody(RewriteNulls(result.body))) +
+                       ",结果码=" + std::to_string(result.status));
+  };
+  Start(ping(std::move(fullUrl)));
+}
+
+engine::Routine SDKTool::GetConfig(std::function<void(const Json&)> success, TextAction fail) {
+  std::string outcome;
+  bool transportOk = false;
+  co_await SendPostRequest(
+      FrameConst::ServerHost() + "/api/game/config", R"({"data": {"gameCode": "client_json"}})",
+      [&](const std::string& body) { outcome = body, transportOk = true; },
+      [&](const std::string& error) { outcome = error; });
+  if (!transportOk) {
+    engine::log::Debug("<color=#FF0000>请求通用配置失败</color> 返回结果=" + outcome);
+    Call(fail, outcome);
+    co_return;
+  }
+  auto envelope = ParseEnvelope(outcome);
+  if (!envelope || envelope->code != 0) {
+    std::string msg = envelope ? envelope->msg : "malformed reply";
+    engine::log::Debug("<color=#FF0000>请求通用配置失败</color> 返回结果=" + msg);
+    Call(fail, msg);
+    co_return;
+  }
+  Json config = Json::object();
+  if (envelope->data.is_object()) {
+    auto it = envelope->data.find("config");
+    if (it != envelope->data.end() && it->is_string()) {
+      if (auto parsed = engine::json::Parse(it->get<std::string>())) config = std::move(*parsed);
+    }
+  }
+  if (!config.is_object()) {
+    engine::log::Debug("<color=#FF0000>请求通用配置失败</color> 返回结果=config is not an object");
+    Call(fail, "config is not an object");
+    co_return;
+  }
+  if (success) success(config);
+}
+
+engine::Routine SDKTool::Invoke(double delayTime, std::function<void()> action) {
+  co_await engine::WaitSeconds(delayTime);
+  if (action) action();
+}
+
+std::optional<ReplyEnvelope> SDKTool::ParseEnvelope(const std::string& body) {
+  auto j = engine::json::Parse(body);
+  if (!j || !j->is_object()) return std::nullopt;
+  auto code = j->find("code");
+  if (code == j->end() || !code->is_number_integer()) return std::nullopt;
+  ReplyEnvelope e;
+  e.code = code->get<int>();
+  auto msg = j->find("msg");
+  if (msg != j->end() && msg->is_string()) e.msg = msg->get<std::string>();
+  auto data = j->find("data");
+  if (data != j->end()) e.data = *data;
+  return e;
+}
+
+std::string SDKTool::RewriteNulls(const std::string& body) {
+  auto j = engine::json::Parse(body);
+  if (!j) return body;
+  NullsToText(*j);
+  return engine::json::Dump(*j);
+}
+
+std::string SDKTool::BuildQueryUrl(const std::string& url, const std::optional<Query>& data) {
+  if (!data) return url;
+  return engine::url::WithQuery(url, *data);
+}
+
+std::string SDKTool::MaskBody(const std::string& body) {
+  auto j = engine::json::Parse(body);
+  if (!j) return body;
+  MaskJson(*j);
+  return engine::json::Dump(*j);
+}
+
+bool SDKTool::IsPhone(int screenWidth, int screenHeight) {
+  return screenWidth > 0 && static_cast<double>(screenHeight) / screenWidth > 1.5;
+}
+
+std::optional<std::array<float, 4>> SDKTool::HexToColor(const std::string& hex) {
+  if (hex.size() != 8 || !std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); }))
+    return std::nullopt;
+  std::array<float, 4> rgba{};
+  for (int i = 0; i < 4; ++i) rgba[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16) / 255.0f;
+  return rgba;
+}
+
+}  // namespace Drelmo::Sorvik::QXSDK
