@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "frame/startup/FrameModule.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -8,12 +9,13 @@
 namespace {
 
 void Boot(engine::Engine&, const engine::RuntimeOptions& options) {
+  InstallFrame();
   if (!options.templatePath.empty()) {
     if (!engine::Template::Instantiate(options.templatePath))
       engine::log::Error("cannot show template " + options.templatePath);
     return;
   }
-  engine::GameObject::Create("Global")->DontDestroyOnLoad();
+  if (!engine::Template::LoadScene("scenes/Startup")) engine::log::Error("cannot load the start-up scene");
 }
 
 }  // namespace

@@ -176,6 +176,21 @@ GameObject* Template::Instantiate(const json& tree, GameObject* parent, bool clo
   return root;
 }
 
+bool Template::LoadScene(std::string_view path) {
+  auto scene = Load(path);
+  if (!scene) return false;
+  auto roots = scene->find("roots");
+  if (roots == scene->end() || !roots->is_array()) {
+    log::Error("scene has no \"roots\" list: " + std::string(path));
+    return false;
+  }
+  for (const json& root : *roots) {
+    GameObject* o = Instantiate(root, nullptr, false);
+    if (o && root.value("dontDestroyOnLoad", false)) o->DontDestroyOnLoad();
+  }
+  return true;
+}
+
 Vec2 JsonVec2(const json& j, Vec2 fb) {
   if (j.is_number()) return {j.get<float>(), j.get<float>()};
   if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};

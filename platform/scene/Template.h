@@ -32,6 +32,9 @@ class Template {
   // Instantiates an already parsed template. `clone` adds the "(Clone)" suffix to the root's name.
   static GameObject* Instantiate(const nlohmann::json& tree, GameObject* parent, bool clone = true);
 
+  // Loads a scene file {"roots": [tree, ...]}: each root is instantiated under its own name (no "(Clone)").
+  static bool LoadScene(std::string_view path);
+
   // The parsed template at `path`, cached once per run; nullptr when missing or malformed.
   static std::shared_ptr<const nlohmann::json> Load(std::string_view path);
   static void ClearCache();
