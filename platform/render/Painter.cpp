@@ -1,0 +1,365 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void DestroyAll(auto& map) {
+  for (auto& [k, v] : map)
+    if (v.texture) SDL_DestroyTexture(v.texture);
+  map.clear();
+}
+
+constexpr std::uint64_t kKeepFrames = 120;
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Painter::~Painter() {
+  DestroyAll(sprites_);
+  DestroyAll(uploads_);
+  DestroyAll(texts_);
+}
+
+void Painter::DrawFrame(World& world, int width, int height) {
+  ++frame_;
+  height_ = height;
+  (void)width;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  ui::Refresh(world);
+  for (const DrawItem& item : ui::CollectDrawList(world)) Draw(item);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 60 == 0) Evict();
+}
+
+void Painter::Evict() {
+  auto sweep = [&](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(sprites_);
+  sweep(uploads_);
+  sweep(texts_);
+}
+
+void Painter::Draw(const DrawItem& item) {
+  if (!item.drawn) return;
+  Graphic* g = item.graphic;
+  Color mul = g->tint();
+  mul.a *= item.alpha;
+  if (auto& mat = g->material(); mat && mat->HasProperty("_Color")) mul = Mul(mul, mat->GetColor("_Color"));
+  Color color = Mul(g->color(), mul);
+  if (mul.a <= 0.002f) return;
+  if (item.hasClip) {
+    SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(height_ - item.clip.y - item.clip.height)),
+                  static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  Affine m = g->gameObject()->transform().WorldMatrix();
+  if (auto* image = dynamic_cast<const Image*>(g)) {
+    DrawImage(*image, m, color);
+  } else if (auto* text = dynamic_cast<const Text*>(g)) {
+    DrawText(*text, m, mul);
+  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+    SDL_Texture* tex = nullptr;
+    if (auto& t = raw->texture()) {
+      auto sprite = Sprite::FromTexture(t);
+      if (Cached* c = SpriteTexture(*sprite, t->width(), t->height())) tex = c->texture;
+    }
+    Quad(m, g->gameObject()->transform().rect(), tex, raw->uvRect(), color);
+  }
+}
+
+void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color color) {
+  if (r.width <= 0 || r.height <= 0) return;
+  SDL_Color c = ToSdl(color);
+  bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  if (axisAligned) {
+    Vec2 p0 = m.Apply({r.x, r.y + r.height});
+    SDL_FRect dst{p0.x, height_ - p0.y, r.width * m.a, r.height * m.d};
+    if (!tex) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw, th;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
+                 std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+  Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = m.Apply(corners[i]);
+    v[i] = {{p.x, height_ - p.y}, c, {uvs[i].x, 1 - uvs[i].y}};
+  }
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Painter::Fan(const Affine& m, Rect r, SDL_Texture* tex, Vec2 centre, const std::vector<Vec2>& rim, Color color) {
+  if (rim.size() < 2) return;
+  SDL_Color c = ToSdl(color);
+  std::vector<SDL_Vertex> v;
+  auto vertex = [&](Vec2 n) {
+    Vec2 p = m.Apply({r.x + n.x * r.width, r.y + n.y * r.height});
+    v.push_back({{p.x, height_ - p.y}, c, {n.x, 1 - n.y}});
+  };
+  vertex(centre);
+  for (Vec2 n : rim) vertex(n);
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+namespace {
+
+// Radial fill: centre (normalised), start angle (degrees, math orientation) and range, per method and origin.
+void RadialSetup(Image::FillMethod method, int origin, Vec2& centre, float& start, float& range) {
+  origin = std::clamp(origin, 0, 3);
+  if (method == Image::FillMethod::Radial360) {
+    static const float starts[4] = {-90, 0, 90, 180};
+    centre = {0.5f, 0.5f}, start = starts[origin], range = 360;
+  } else if (method == Image::FillMethod::Radial180) {
+    static const Vec2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+    static const float starts[4] = {180, 90, 0, -90};
+    centre = centres[origin], start = starts[origin], range = 180;
+  } else {
+    static const Vec2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    static const float starts[4] = {90, 0, -90, 180};
+    centre = centres[origin], start = starts[origin], range = 90;
+  }
+}
+
+Vec2 RayToSquare(Vec2 c, float degrees) {
+  float a = degrees * 3.14159265f / 180.f;
+  Vec2 d{std::cos(a), std::sin(a)};
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1 - c.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1 - c.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+  return {Clamp01(c.x + d.x * t), Clamp01(c.y + d.y * t)};
+}
+
+}  // namespace
+
+void Painter::DrawImage(const Image& image, const Affine& m, Color color) {
+  Rect r = image.DrawRect();
+  const Sprite* sprite = image.sprite().get();
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  SDL_Texture* tex = nullptr;
+  bool sliced = (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) && sprite &&
+                (sprite->border[0] + sprite->border[1] + sprite->border[2] + sprite->border[3]) > 0;
+  if (sprite) {
+    int pw = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.x : r.width) * sx)));
+    int ph = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.y : r.height) * sy)));
+    if (Cached* c = SpriteTexture(*sprite, pw, ph)) tex = c->texture;
+  }
+  if (image.type() == Image::Type::Filled) {
+    float f = image.fillAmount();
+    if (f <= 0) return;
+    auto method = image.fillMethod();
+    if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
+      bool h = method == Image::FillMethod::Horizontal;
+      bool fromEnd = image.fillOrigin() == 1;
+      Rect uv{0, 0, 1, 1};
+      if (h) uv = {fromEnd ? 1 - f : 0, 0, f, 1};
+      else uv = {0, fromEnd ? 1 - f : 0, 1, f};
+      Quad(m, {r.x + uv.x * r.width, r.y + uv.y * r.height, uv.width * r.width, uv.height * r.height}, tex, uv, color);
+      return;
+    }
+    if (f >= 1) return Quad(m, r, tex, {0, 0, 1, 1}, color);
+    Vec2 centre;
+    float start, range;
+    RadialSetup(method, image.fillOrigin(), centre, start, range);
+    float sweep = range * f;
+    float from = image.fillClockwise() ? start : start - range;
+    float to = image.fillClockwise() ? start - sweep : start - range + sweep;
+    if (!image.fillClockwise()) std::swap(from, to);  // walk from high to low angles either way
+    // rim points from `from` down to `to`, with the square's corners in between
+    std::vector<float> angles{from};
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+      float a = std::atan2(corner.y - centre.y, corner.x - centre.x) * 180.f / 3.14159265f;
+      for (int k = -2; k <= 1; ++k)
+        if (a + 360.f * k < from && a + 360.f * k > to) angles.push_back(a + 360.f * k);
+    }
+    for (float a = from - 10; a > to; a -= 10) angles.push_back(a);
+    angles.push_back(to);
+    std::sort(angles.begin(), angles.end(), std::greater<float>());
+    std::vector<Vec2> rim;
+    for (float a : angles) rim.push_back(RayToSquare(centre, a));
+    Fan(m, r, tex, centre, rim, color);
+    return;
+  }
+  if (!sliced) return Quad(m, r, tex, {0, 0, 1, 1}, color);
+  // Nine slices: borders keep their size (shrunk together when the rect is smaller than both borders).
+  const float* b = sprite->border;
+  float kx = std::min(1.f, b[0] + b[2] > 0 ? r.width / (b[0] + b[2]) : 1.f);
+  float ky = std::min(1.f, b[1] + b[3] > 0 ? r.height / (b[1] + b[3]) : 1.f);
+  float xs[4] = {r.x, r.x + b[0] * kx, r.x + r.width - b[2] * kx, r.x + r.width};
+  float ys[4] = {r.y, r.y + b[1] * ky, r.y + r.height - b[3] * ky, r.y + r.height};
+  float us[4] = {0, b[0] / sprite->size.x, 1 - b[2] / sprite->size.x, 1};
+  float vs[4] = {0, b[1] / sprite->size.y, 1 - b[3] / sprite->size.y, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !image.fillCenter()) continue;
+      Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, tex, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+    }
+}
+
+void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
+  const TextLayout& layout = text.GetLayout();
+  Rect r = text.gameObject()->transform().rect();
+  float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  if (scale <= 0) return;
+  int align = static_cast<int>(text.alignment());
+  float hf = (align % 3) * 0.5f, vf = (align / 3) * 0.5f;
+  float top = r.y + r.height - (r.height - layout.height) * vf;
+  bool truncate = text.verticalOverflow() == Text::VerticalWrap::Truncate;
+  // effects first, under the text
+  std::vector<std::pair<Vec2, Color>> passes;
+  for (auto* s : text.gameObject()->GetComponents<Shadow>()) {
+    if (!s->enabled()) continue;
+    Color ec = s->effectColor;
+    ec.a *= mul.a * text.color().a;
+    Vec2 d = s->effectDistance;
+    if (dynamic_cast<Outline*>(s)) {
+      for (Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}}) passes.push_back({o, ec});
+    } else {
+      passes.push_back({d, ec});
+    }
+  }
+  passes.push_back({{0, 0}, mul});
+  const size_t mainPass = passes.size() - 1;
+  for (size_t pass = 0; pass < passes.size(); ++pass) {
+    auto [offset, passColor] = passes[pass];
+    float y = top;
+    for (const TextLine& line : layout.lines) {
+      if (truncate && y - line.height < r.y - 0.5f && &line != &layout.lines.front()) break;
+      float x = r.x + (r.width - line.width) * hf;
+      for (const TextRun& run : line.runs) {
+        int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+        Cached* c = TextTexture(run.face, px, run.bold, run.italic, run.utf8);
+        if (!c) continue;
+        // the run's colour (rich text or the text's own) under the tint; effects use their own colour
+        Color final = pass == mainPass ? Mul(run.color, mul) : passColor;
+        float w = c->w / scale, h = c->h / scale;
+        float ascentShift = line.ascent - static_cast<float>(TTF_FontAscent(Fonts::Get(run.face, px, run.bold, run.italic))) / scale;
+        Quad(m, {x + run.x + offset.x, y - ascentShift - h + offset.y, w, h}, c->texture, {0, 0, 1, 1}, final);
+      }
+      y -= line.height;
+    }
+  }
+}
+
+Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
+  if (sprite.texture) {
+    const Texture2D* key = sprite.texture.get();
+    Cached& c = uploads_[key];
+    if (c.texture && (c.version != key->version() || c.source.expired())) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
+    }
+    if (!c.texture) {
+      c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key->width(), key->height());
+      if (!c.texture) return nullptr;
+      SDL_UpdateTexture(c.texture, nullptr, key->pixels().data(), key->width() * 4);
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      c.w = key->width(), c.h = key->height(), c.version = key->version(), c.source = sprite.texture;
+    }
+    c.lastUsed = frame_;
+    return &c;
+  }
+  if (sprite.path.empty()) return nullptr;
+  bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
+  // SVG art is rasterised at the drawn size, rounded up so that small size changes reuse it
+  auto bucket = [](int v) { return v <= 64 ? ((v + 7) / 8) * 8 : ((v + 31) / 32) * 32; };
+  auto key = svg ? std::make_tuple(sprite.path, bucket(pw), bucket(ph)) : std::make_tuple(sprite.path, 0, 0);
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Cached& c = sprites_[key];
+  c.lastUsed = frame_;
+  auto full = Assets::FullPath(sprite.path);
+  if (!full) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    SDL_RWops* rw = SDL_RWFromFile(full->c_str(), "rb");
+    if (rw) surface = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key)), SDL_RWclose(rw);
+  } else {
+    surface = IMG_Load(full->c_str());
+  }
+  if (!surface) {
+    log::Error("cannot load art " + sprite.path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  c.w = surface->w, c.h = surface->h;
+  SDL_FreeSurface(surface);
+  if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return c.texture ? &c : nullptr;
+}
+
+Painter::Cached* Painter::TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8) {
+  if (utf8.empty()) return nullptr;
+  auto key = std::make_tuple(face, size, (bold ? 1 : 0) | (italic ? 2 : 0), utf8);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Cached& c = texts_[key];
+  c.lastUsed = frame_;
+  TTF_Font* font = Fonts::Get(face, size, bold, italic);
+  if (!font) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  c.w = s->w, c.h = s->h;
+  SDL_FreeSurface(s);
+  if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return c.texture ? &c : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/scene/Math.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+class World;
+struct Sprite;
+class Texture2D;
+class Image;
+class Text;
+
+// Draws the UI of a world through one SDL renderer, canvases in sorting order. Keeps that renderer's
+// textures (rasterised art, uploaded pixels, text lines) and drops the ones unused for a while.
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears and draws a whole frame of `width` x `height` pixels (the screen size the canvases use).
+  void DrawFrame(World& world, int width, int height);
+  size_t cachedTextures() const { return sprites_.size() + texts_.size() + uploads_.size(); }
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+    std::uint64_t version = 0;
+    std::weak_ptr<Texture2D> source;
+  };
+  void Draw(const DrawItem& item);
+  void DrawImage(const Image& image, const Affine& m, Color color);
+  void DrawText(const Text& text, const Affine& m, Color multiplier);
+  // One textured (or plain, when texture is null) quad: a local rect mapped by `m`, with a uv rect (y up).
+  void Quad(const Affine& m, Rect local, SDL_Texture* texture, Rect uv, Color color);
+  void Fan(const Affine& m, Rect local, SDL_Texture* texture, Vec2 centre, const std::vector<Vec2>& rim, Color color);
+  Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
+  Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  int height_ = 0;
+  std::uint64_t frame_ = 0;
+  std::map<std::tuple<std::string, int, int>, Cached> sprites_;
+  std::map<const Texture2D*, Cached> uploads_;
+  std::map<std::tuple<int, int, int, std::string>, Cached> texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "UiFixture.h"
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/render/Painter.h"
+#include "platform/render/SdlDisplay.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Font.h"
+
+namespace engine::testing {
+namespace {
+
+// Draws the world with SDL's software renderer on a surface and reads pixels back (y down, like the PNG).
+class PixelTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    painter = std::make_unique<Painter>(renderer);
+  }
+  void TearDown() override {
+    painter.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    UiTest::TearDown();
+  }
+  void Draw() {
+    painter->DrawFrame(engine.world(), 720, 1280);
+    SDL_RenderFlush(renderer);
+  }
+  // Pixel at a reference point (x right, y down from the top-left).
+  SDL_Color Pixel(int x, int y) {
+    auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  bool IsRed(int x, int y) {
+    SDL_Color c = Pixel(x, y);
+    return c.r > 200 && c.g < 60 && c.b < 60;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+};
+
+TEST_F(PixelTest, FillAmountCoversThatShareOfTheImage) {
+  GameObject* canvas = MakeCanvas("Page");
+  Image* bar = MakeImage(canvas, "Bar", {0, 0}, {400, 100});  // x 160..560, y 590..690 from the top
+  bar->SetColor({1, 0, 0, 1});
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillMethod(Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  Draw();
+  EXPECT_TRUE(IsRed(170, 640));
+  EXPECT_TRUE(IsRed(250, 640));
+  EXPECT_FALSE(IsRed(270, 640));
+  EXPECT_FALSE(IsRed(550, 640));
+
+  bar->SetFillOrigin(1);  // from the right
+  Draw();
+  EXPECT_FALSE(IsRed(170, 640));
+  EXPECT_TRUE(IsRed(550, 640));
+
+  // radial, clockwise from the top: a quarter covers the top-right quadrant
+  bar->gameObject()->transform().SetSizeDelta({400, 400});  // x 160..560, y 440..840
+  bar->SetFillMethod(Image::FillMethod::Radial360);
+  bar->SetFillOrigin(2);
+  Draw();
+  EXPECT_TRUE(IsRed(500, 500));
+  EXPECT_FALSE(IsRed(220, 500));
+  EXPECT_FALSE(IsRed(500, 780));
+  bar->SetFillAmount(0.75f);
+  Draw();
+  EXPECT_TRUE(IsRed(500, 780));
+  EXPECT_TRUE(IsRed(220, 780));
+  EXPECT_FALSE(IsRed(220, 500));
+
+  EXPECT_EQ((bar->SetFillAmount(1.7f), bar->fillAmount()), 1.f);
+  EXPECT_EQ((bar->SetFillAmount(-1), bar->fillAmount()), 0.f);
+  Draw();
+  EXPECT_FALSE(IsRed(500, 500));
+}
+
+TEST_F(PixelTest, CanvasesDrawInSortingOrderWithGroupAlphaAndMasks) {
+  GameObject* top = MakeCanvas("Top", 10);
+  GameObject* bottom = MakeCanvas("Bottom", 0);  // created later, sorted under
+  MakeImage(top, "Red", {0, 0}, {100, 100})->SetColor({1, 0, 0, 1});
+  MakeImage(bottom, "Blue", {0, 0}, {300, 300})->SetColor({0, 0, 1, 1});
+  GameObject* clip = MakeRect(bottom, "Clip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {100, 100});
+  clip->AddComponent<RectMask2D>();
+  MakeImage(clip, "Wide", {0, 0}, {600, 50})->SetColor({0, 1, 0, 1});
+  Draw();
+  EXPECT_TRUE(IsRed(360, 640));
+  EXPECT_EQ(Pixel(360 + 120, 640).b, 255);
+  EXPECT_GT(Pixel(360, 340).g, 200);    // inside the mask
+  EXPECT_LT(Pixel(360 + 100, 340).g, 10);  // cut by the mask
+
+  top->AddComponent<CanvasGroup>()->SetAlpha(0);
+  Draw();
+  EXPECT_EQ(Pixel(360, 640).b, 255);
+}
+
+TEST_F(PixelTest, TextRendersLatinThaiAndCyrillic) {
+  if (!Fonts::Available()) GTEST_SKIP() << "no fonts installed";
+  GameObject* canvas = MakeCanvas("Page");
+  MakeImage(canvas, "Back", {0, 0}, {720, 1280})->SetColor(Color::White());
+  const char* lines[] = {"Hello", "สวัสดี", "Привет"};
+  for (int i = 0; i < 3; ++i) {
+    Text* t = MakeRect(canvas, "L" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200.f - i * 200}, {600, 100})->AddComponent<Text>();
+    t->SetText(lines[i]);
+    t->SetFontSize(60);
+    t->SetColor(Color::Black());
+    t->SetAlignment(TextAnchor::MiddleCenter);
+  }
+  Draw();
+  for (int i = 0; i < 3; ++i) {
+    int dark = 0;
+    int top = 640 - 200 + i * 200 - 50;
+    for (int y = top; y < top + 100; y += 2)
+      for (int x = 60; x < 660; x += 2) dark += Pixel(x, y).r < 100;
+    EXPECT_GT(dark, 100) << lines[i];
+  }
+}
+
+TEST_F(UiTest, RichTextAndWrapping) {
+  TextSettings s;
+  s.fontSize = 20;
+  s.color = Color::White();
+  auto spans = ParseRichText("a<b>b<color=#ff0000>c</color></b><size=30>d</size><x>", s);
+  ASSERT_EQ(spans.size(), 5u);
+  EXPECT_FALSE(spans[0].bold);
+  EXPECT_TRUE(spans[1].bold);
+  EXPECT_EQ(spans[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(spans[2].bold);
+  EXPECT_EQ(spans[3].size, 30);
+  EXPECT_EQ(spans[4].text, "<x>");  // unknown tags stay text
+  EXPECT_EQ(spans[4].size, 20);
+  EXPECT_EQ(StripRichText("<color=#00ff00>+500</color> coins"), "+500 coins");
+
+  s.maxWidth = -1;
+  TextLayout one = Fonts::Layout("one two three four five six", s);
+  EXPECT_EQ(one.lines.size(), 1u);
+  s.maxWidth = one.width / 2;
+  TextLayout wrapped = Fonts::Layout("one two three four five six", s);
+  EXPECT_GE(wrapped.lines.size(), 2u);
+  for (auto& l : wrapped.lines) EXPECT_LE(l.width, s.maxWidth + 0.01f);
+  // Thai has no blanks between words but still wraps
+  TextLayout thai = Fonts::Layout("รับรางวัลประจำวันของคุณรับรางวัลประจำวันของคุณ", s);
+  EXPECT_GE(thai.lines.size(), 2u);
+}
+
+TEST_F(UiTest, BestFitShrinksTextIntoItsRect) {
+  GameObject* canvas = MakeCanvas("Page");
+  Text* t = MakeRect(canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40})->AddComponent<Text>();
+  t->SetText("A rather long line of text");
+  t->SetResizeTextForBestFit(true);
+  t->SetResizeTextRange(8, 60);
+  t->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
+  const TextLayout& l = t->GetLayout();
+  EXPECT_LT(l.fontSize, 60);
+  EXPECT_GE(l.fontSize, 8);
+  EXPECT_LE(l.width, 200.01f);
+}
+
+TEST_F(UiTest, HeadlessScreenshotOfDemoTemplateIsNotBlank) {
+  GameObject* page = Template::Instantiate("ui/Demo");
+  ASSERT_NE(page, nullptr);
+  auto display = CreateSdlDisplay();
+  ASSERT_TRUE(display->Open({720, 1280, "test", true}));
+  display->PumpEvents(engine);
+  display->Present(engine);
+  std::string path = std::string(PELLORY_BINARY_DIR) + "/ui_demo_headless.png";
+  std::filesystem::remove(path);
+  std::string error;
+  ASSERT_TRUE(display->Screenshot(engine, path, error)) << error;
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  std::set<Uint32> colours;
+  for (int y = 0; y < rgba->h; y += 8)
+    for (int x = 0; x < rgba->w; x += 8) colours.insert(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+  EXPECT_GT(colours.size(), 20u);
+  EXPECT_EQ(rgba->w, 720);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+}  // namespace
+}  // namespace engine::testing
