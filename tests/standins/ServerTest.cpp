@@ -1,0 +1,298 @@
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/standins/StandinFixture.h"
+
+namespace standin::test {
+namespace {
+
+const std::string G = "/overseas_game_service";
+const std::string kRebate = G + "/api/ad_rebate/finished";
+
+TEST_F(StandinTest, MissingOrUnknownHeaderGetsTheErrorEnvelope) {
+  const std::string paths[] = {G + "/api/game/enter_sdk", "/overseas_pay_service/api/withdraw_account",
+                               "/overseas_coin_service/api/coin/config/getCoinConfigList",
+                               "/overseas_common_service/api/score/getByPrdId"};
+  Json unknown = header_;
+  unknown["deviceId"] = "stranger";
+  Json badToken = header_;
+  badToken["token"] = "0000";
+  Json otherProduct = header_;
+  otherProduct["prdId"] = "1";
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    int status = 0;
+    Json none = Send("POST", path, "{}", Json(), &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(none["code"], kErrMissingHeader);
+    EXPECT_TRUE(none["msg"].is_string());
+    EXPECT_EQ(Post(path, "{}", &unknown)["code"], kErrUnknownDevice);
+    EXPECT_EQ(Post(path, "{}", &badToken)["code"], kErrUnknownDevice);
+    EXPECT_EQ(Post(path, "{}", &otherProduct)["code"], kErrUnknownDevice);
+  }
+  auto res = client_->Get((G + "/api/guess_color").c_str(), {{"Authorization", "not json"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(ParseOrNull(res->body)["code"], kErrUnknownDevice);
+}
+
+TEST_F(StandinTest, ReSignedRequestsNeedAValidSignature) {
+  Json stale = Signed(header_);
+  Json wrongKey = Signed(header_, "OtherKey12345678");
+  Json tampered = Signed(header_);
+  tampered["timestamp"] = "1";
+  Json good = Signed(header_);
+  struct { const char* method; std::string body; } forms[] = {
+      {"GET", ""}, {"POST", R"({"data":{"gameCode":"christmas"}})"}, {"POST", R"({"data":{"gameCode":"new_lucky_wheel"}})"}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(std::string(f.method) + f.body);
+    EXPECT_EQ(Send(f.method, kRebate, f.body, header_)["code"], kErrBadSignature);  // not re-signed
+    EXPECT_EQ(Send(f.method, kRebate, f.body, wrongKey)["code"], kErrBadSignature);
+    EXPECT_EQ(Send(f.method, kRebate, f.body, tampered)["code"], kErrBadSignature);
+    EXPECT_EQ(Send(f.method, kRebate, f.body, good)["code"], 0);
+  }
+  // A re-signed header also passes the unchecked paths.
+  EXPECT_EQ(Post(G + "/api/game/enter_sdk", "{}", &good)["code"], 0);
+}
+
+TEST_F(StandinTest, FaultsReachTheClientAsTheirFailures) {
+  const std::string path = G + "/api/ad_rebate/coin_info";
+  // HTTP error: status and the envelope as body.
+  Control("POST", "faults", {{"path", path}, {"http_status", 500}, {"msg", "boom"}});
+  auto res = client_->Get(path.c_str(), Auth(header_));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 500);
+  EXPECT_EQ(ParseOrNull(res->body)["msg"], "boom");
+  // One-shot: the next request is normal.
+  EXPECT_EQ(Get(path)["code"], 0);
+
+  // A non-zero code with a message, twice.
+  Control("POST", "faults", {{"path", path}, {"code", 7}, {"msg", "busy"}, {"count", 2}});
+  for (int k = 0; k < 2; ++k) {
+    Json j = Get(path);
+    EXPECT_EQ(j["code"], 7);
+    EXPECT_EQ(j["msg"], "busy");
+  }
+  EXPECT_EQ(Get(path)["code"], 0);
+
+  // Malformed JSON.
+  Control("POST", "faults", {{"path", path}, {"malformed_json", true}});
+  res = client_->Get(path.c_str(), Auth(header_));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_TRUE(Json::parse(res->body, nullptr, false).is_discarded());
+
+  // Wrong-typed field, by path and by default.
+  Control("POST", "faults", {{"path", path}, {"wrong_type_field", "data.curTime"}});
+  EXPECT_TRUE(Get(path)["data"]["curTime"].is_string());
+  Control("POST", "faults", {{"path", path}, {"wrong_type_field", true}});
+  EXPECT_TRUE(Get(path)["data"]["coin"].is_string());
+
+  // Method filter and persistent faults until cleared.
+  Control("POST", "faults", {{"path", path}, {"method", "POST"}, {"code", 9}, {"count", 0}});
+  EXPECT_EQ(Get(path)["code"], 0);
+  EXPECT_EQ(Post(path)["code"], 9);
+  EXPECT_EQ(Post(path)["code"], 9);
+  Control("DELETE", "faults");
+  EXPECT_EQ(Control("GET", "faults")["data"].size(), 0u);
+
+  // Bad fault forms are refused.
+  EXPECT_NE(Control("POST", "faults", {{"path", path}})["code"], 0);
+  EXPECT_NE(Control("POST", "faults", {{"http_status", 500}})["code"], 0);
+}
+
+TEST_F(StandinTest, DelayAndTimeOutFaults) {
+  const std::string path = G + "/api/guess_color";
+  Control("POST", "faults", {{"path", path}, {"delay_ms", 300}});
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get(path)["code"], 0);  // delayed, still answered
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+
+  // The connection is held past the client's time-out; the client sees a transport error.
+  Control("POST", "faults", {{"path", path}, {"timeout", 3000}});
+  httplib::Client quick("127.0.0.1", server_->Port());
+  quick.set_read_timeout(0, 300000);
+  auto res = quick.Get(path.c_str(), Auth(header_));
+  EXPECT_FALSE(res);
+  EXPECT_EQ(res.error(), httplib::Error::Read);
+}
+
+TEST_F(StandinTest, FaultsAnswerInPlaceOfTheRequestAndBookNothing) {
+  Json header = Signed(header_);
+  double coin = BalanceOf("coin");
+  Control("POST", "faults", {{"path", kRebate}, {"http_status", 502}});
+  int status = 0;
+  Send("GET", kRebate, "", header, &status);
+  EXPECT_EQ(status, 502);
+  EXPECT_EQ(BalanceOf("coin"), coin);
+  EXPECT_EQ(Get(G + "/api/game/enter_sdk")["data"].value("userDailyAdNum", -1), -1);  // GET on a POST path: 404
+  EXPECT_EQ(Post(G + "/api/game/enter_sdk")["data"]["userDailyAdNum"], 0);
+}
+
+TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
+  Json header = Signed(header_);
+  double coin = BalanceOf("coin");
+  Json r = Post(kRebate, R"({"data":{"gameCode":"christmas","coin":999999,"addCoin":999999}})", &header)["data"];
+  EXPECT_EQ(r["coin"].get<double>(), coin + 80);
+  EXPECT_EQ(BalanceOf("coin"), coin + 80);
+
+  // The currency mall's client game coin is never booked.
+  auto before = Control("GET", "ledger?deviceId=device-1")["data"]["balances"];
+  Post(G + "/api/custom_withdraw", R"({"gameCoin": 9999999.0, "gameLevel": 99})");
+  EXPECT_EQ(Control("GET", "ledger?deviceId=device-1")["data"]["balances"], before);
+
+  // Withdrawals: the server's option amount and the server's balance decide.
+  auto apply = [&](const std::string& body) { return Post(G + "/api/game/withdraw/apply", body)["code"].get<int>(); };
+  EXPECT_EQ(apply(R"({"amount":50.0,"businessCode":"invitation","id":61,"withdrawType":"DANA"})"), 1);
+  EXPECT_EQ(apply(R"({"amount":5.0,"businessCode":"invitation","id":62,"withdrawType":"DANA"})"), 105);
+  EXPECT_EQ(apply(R"({"amount":9.0,"businessCode":"old_invited","id":1,"withdrawType":null})"), 105);
+  EXPECT_EQ(apply(R"({"amount":1.0,"businessCode":"nothing","id":1,"withdrawType":""})"), 1);
+  EXPECT_EQ(apply(R"({"amount":"lots","businessCode":"invitation","id":61,"withdrawType":""})"), kErrBadBody);
+  EXPECT_EQ(BalanceOf("invitation"), 2.0);
+  EXPECT_EQ(apply(R"({"amount":1.5,"businessCode":"old_invited","id":1,"withdrawType":null})"), 0);
+  EXPECT_EQ(BalanceOf("old_invited"), 0.0);
+
+  // Balances set through the control surface are what the services read.
+  Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}}}});
+  EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["coin"], 3.25);
+  EXPECT_EQ(apply(R"({"amount":3.0,"businessCode":"bonus_pool","id":1,"withdrawType":""})"), 0);
+  Json record = Post("/overseas_pay_service/api/pointsWithdraw/withdrawRecord",
+                     R"({"data":{"sysCode":"bonus_pool,old_invited"}})")["data"];
+  EXPECT_EQ(record["beanList"].size(), 2u);
+  EXPECT_EQ(record["amountTotal"], "4.50");
+  EXPECT_EQ(record["currency"], "IDR");
+}
+
+TEST_F(StandinTest, DayCountersResetAcrossTheServerMidnight) {
+  std::int64_t now = Control("GET", "state")["data"]["now"];
+  Control("POST", "clock", {{"offset_seconds", 86400 - now % 86400 - 10}});  // 10 s before midnight
+  Json header = Signed(header_);
+  EXPECT_EQ(Send("GET", kRebate, "", header)["code"], 0);
+  EXPECT_EQ(Post(G + "/api/game/enter_sdk")["data"]["userDailyAdNum"], 1);
+  EXPECT_TRUE(Get(G + "/api/ad_rebate/sign")["data"]["signResult"].get<bool>());
+  EXPECT_FALSE(Get(G + "/api/ad_rebate/sign")["data"]["signResult"].get<bool>());
+  EXPECT_EQ(Post(G + "/api/invitation_ad/take_coin", R"({"data":{"coinType":"friend_ad"}})")["code"], 0);
+  EXPECT_NE(Post(G + "/api/invitation_ad/take_coin", R"({"data":{"coinType":"friend_ad"}})")["code"], 0);
+
+  Control("POST", "clock", {{"advance_seconds", 20}});
+  EXPECT_EQ(Post(G + "/api/game/enter_sdk")["data"]["userDailyAdNum"], 0);
+  Json sign = Get(G + "/api/ad_rebate/sign")["data"];
+  EXPECT_TRUE(sign["signResult"].get<bool>());
+  EXPECT_EQ(sign["day"], 2);
+  EXPECT_EQ(Post(G + "/api/invitation_ad/take_coin", R"({"data":{"coinType":"friend_ad"}})")["code"], 0);
+  Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
+  EXPECT_EQ(pool["todayBonus"], 0.0);
+  EXPECT_EQ(pool["yesterdayBonus"], 0.01);
+}
+
+TEST_F(StandinTest, DailyLimitsAreTheServers) {
+  Control("POST", "balances", {{"balances", {{"coin", 0}}}});
+  for (int k = 0; k < 20; ++k) ASSERT_EQ(Post(G + "/api/game/doubles", R"({"data": {"gameCode": "Slot"}})")["code"], 0);
+  Json refused = Post(G + "/api/game/doubles", R"({"data": {"gameCode": "Slot"}})");
+  EXPECT_EQ(refused["code"], 202104);
+  EXPECT_EQ(refused["msg"], "202104");
+  EXPECT_EQ(Post(G + "/api/activity/redeem", R"({"data":{"redeemCode":"BUBBLES"}})")["data"]["result"], 1);
+  EXPECT_NE(Post(G + "/api/activity/redeem", R"({"data":{"redeemCode":"BUBBLES"}})")["code"], 0);
+  EXPECT_NE(Post(G + "/api/activity/redeem", R"({"data":{"redeemCode":"NOPE"}})")["code"], 0);
+  EXPECT_EQ(BalanceOf("coin"), 200.0);
+}
+
+TEST_F(StandinTest, CoinServiceAndStandinBookings) {
+  const std::string C = "/overseas_coin_service";
+  Json info = Post(C + "/api/user/coin/getUserCoinInfo", R"({"data": {"sysCode": "pellory_gold"}})")["data"]["userCoin"];
+  EXPECT_EQ(info["coin"], 120.0);
+  EXPECT_TRUE(info["balance"].is_string());
+  EXPECT_NE(Post(C + "/api/user/coin/getUserCoinInfo", R"({"data": {"sysCode": "nope"}})")["code"], 0);
+  EXPECT_EQ(Post(C + "/api/user/coin/getUserCoinInfo", R"({"data": {"sysCode": "a"b"}})")["code"], kErrBadBody);
+
+  Json add = Post("/standin/coin/add", R"({"data":{"sysCode":"pellory_gold","coinCode":"10220","backup":"level","coinCount":"30"}})");
+  EXPECT_EQ(add["data"]["userCoinDetail"]["actualCoin"], 150.0);
+  EXPECT_EQ(add["data"]["userCoin"]["sysCode"], "pellory_gold");
+  EXPECT_NE(Post("/standin/coin/sub", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":151}})")["code"], 0);
+  EXPECT_EQ(Post("/standin/coin/sub", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":50}})")["code"], 0);
+  EXPECT_EQ(Post(C + "/api/user/coin/generateCoin", R"({"data": {"sysCode": "pellory_gold", "coinCode": "1"}})")["data"], 100.0);
+  Json noHeader;
+  EXPECT_EQ(Send("POST", "/standin/coin/add", "{}", noHeader)["code"], kErrMissingHeader);
+}
+
+TEST_F(StandinTest, ControlSurfaceSetsCountrySwitchesAndRecordsRequests) {
+  Control("DELETE", "requests");
+  Post(G + "/api/game/config", R"({"data": {"gameCode": "client_json"}})");
+  Get(G + "/api/invitation_ad/rank?pageNum=2&pageSize=20");
+  Json log = Control("GET", "requests")["data"];
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]["method"], "POST");
+  EXPECT_EQ(log[0]["body"], R"({"data": {"gameCode": "client_json"}})");
+  EXPECT_EQ(log[0]["headers"]["Authorization"], header_.dump());
+  EXPECT_EQ(log[1]["path"], G + "/api/invitation_ad/rank");
+  EXPECT_EQ(log[1]["query"], "pageNum=2&pageSize=20");
+  EXPECT_EQ(Control("GET", "requests?since=" + std::to_string(log[0]["seq"].get<int>()))["data"].size(), 1u);
+
+  EXPECT_EQ(Control("POST", "country", {{"country", "br"}})["code"], 0);
+  EXPECT_EQ(Control("POST", "switches", {{"Slot", 0}, {"guess_color", 2}})["code"], 0);
+  EXPECT_NE(Control("POST", "switches", {{"NoSuch", 1}})["code"], 0);
+  EXPECT_NE(Control("POST", "country", {{"country", "BRA"}})["code"], 0);
+  Json login = Login("device-1")["loginInfo"];
+  EXPECT_EQ(login["accountDto"]["currency"], "BRL");
+  EXPECT_EQ(login["configDto"]["gameScenesMap"]["Slot"], 0);
+  EXPECT_EQ(login["configDto"]["gameScenesMap"]["guess_color"], 2);
+  EXPECT_EQ(Login("device-new")["loginInfo"]["accountDto"]["countryCode"], "BR");
+
+  Control("POST", "reset");
+  EXPECT_EQ(Post(G + "/api/game/enter_sdk")["code"], kErrUnknownDevice);  // players are gone
+  EXPECT_EQ(Login("device-1")["loginInfo"]["accountDto"]["countryCode"], "ID");
+}
+
+TEST_F(StandinTest, AssistCountryNeedsThePasswordAndTheOwnUser) {
+  std::string id = header_["userId"];
+  const std::string path = "/overseas_account_service/api/assist/update_country";
+  EXPECT_NE(Get(path + "?pw=0000&userId=" + id + "&country=TH")["code"], 0);
+  EXPECT_NE(Get(path + "?pw=2580&userId=1&country=TH")["code"], 0);
+  EXPECT_EQ(Get(path + "?pw=2580&userId=" + id + "&country=TH")["code"], 0);
+  EXPECT_EQ(Login("device-1")["loginInfo"]["accountDto"]["countryCode"], "TH");
+  EXPECT_NE(Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "not an address"}})")["code"], 0);
+}
+
+TEST(StandinExecutable, PrintsItsPortServesAndStopsOnSigterm) {
+  const std::string bin = PELLORY_BINARY_DIR "/standins/pellory-standin";
+  if (access(bin.c_str(), X_OK) != 0) GTEST_SKIP() << "pellory-standin not built";
+  std::string dir = std::filesystem::temp_directory_path() / ("standin-exe-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string portFile = dir + "/port", out = dir + "/out";
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = std::freopen(out.c_str(), "w", stdout);
+    (void)f;
+    execl(bin.c_str(), bin.c_str(), "--port", "0", "--db", (dir + "/db.sqlite").c_str(), "--port-file",
+          portFile.c_str(), "--signing-key", "TestKey123456789", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int port = 0;
+  for (int k = 0; k < 400 && port == 0; ++k) {
+    std::ifstream in(portFile);
+    if (!(in >> port)) port = 0;
+    if (!port) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(port, 0);
+  httplib::Client c("127.0.0.1", port);
+  auto res = c.Post("/standin/login", R"({"deviceId":"exe"})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(Json::parse(res->body)["code"], 0);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream printed(out);
+  std::string line;
+  std::getline(printed, line);
+  EXPECT_EQ(line, "listening on 127.0.0.1:" + std::to_string(port));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace standin::test
