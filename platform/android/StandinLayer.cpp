@@ -1,6 +1,8 @@
 #include "platform/android/StandinLayer.h"
 
+#include <cstdio>
 #include <ctime>
+#include <random>
 #include <fstream>
 
 #include "platform/device/Device.h"
@@ -9,6 +11,7 @@
 #include "platform/scene/Scheduler.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Settings.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace engine::android {
 
@@ -44,13 +47,30 @@ void StandinLayer::Send(const std::string& id, const std::string& reply) {
   SendMessage("SDKGaming", "SDKCallBack", id + "|" + reply);
 }
 
+// The device id the layer logs in with: the setting "android.deviceId", else one made once and kept.
+std::string StandinLayer::DeviceId() {
+  std::string id = Settings::GetString("android.deviceId");
+  if (!id.empty()) return id;
+  id = KeyValueStore::GetString("android_device_id");
+  if (id.empty()) {
+    std::random_device rd;
+    char text[40];
+    std::snprintf(text, sizeof text, "standin-%08x%08x", rd(), rd());
+    id = text;
+    KeyValueStore::SetString("android_device_id", id);
+  }
+  return id;
+}
+
 void StandinLayer::Login(const std::string& id, const std::string& loginConfig, bool withHeader) {
   json::Json body = json::Json::object();
+  body["deviceId"] = DeviceId();
+  body["country"] = Device::country();
   auto config = json::Parse(loginConfig);
-  body["data"]["loginConfig"] = config ? *config : json::Json::object();
+  body["loginConfig"] = config ? *config : json::Json::object();
   HttpRequest request;
   request.method = "POST";
-  request.url = Server() + "/standin/login";
+  request.url = Server() + (withHeader ? "/standin/login" : "/standin/login_again");
   request.headers = {{"Content-Type", "application/json"}};
   request.body = json::Dump(body);
   request.timeoutSeconds = 20;

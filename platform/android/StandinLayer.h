@@ -9,8 +9,9 @@
 namespace engine::android {
 
 // The stand-in Android layer. It answers as the real layer does, by messages to "SDKGaming" on a later frame:
-//   sdkInit / loginAgain   POST {server}/standin/login {"data":{"loginConfig":{...}}}, whose envelope data holds
-//                          "loginInfo" and "header"; replies "1|login|header" ("1|login" for loginAgain) or "0"
+//   sdkInit / loginAgain   POST {server}/standin/login (login_again) {"deviceId","country","loginConfig"}, whose
+//                          envelope data holds "loginInfo" and "header"; replies "1|login|header" ("1|login" for
+//                          loginAgain) or "0"
 //   playAd                 a simulated ad: loadShow, then after the duration playFinish (and rewardFinish for the
 //                          rewarded kinds) and close; "adLimit" + "loadFail" at the daily cap; settings
 //                          "android.ad.durationSeconds" (3), "android.ad.fill" (true), "android.ad.failure"
@@ -37,6 +38,7 @@ class StandinLayer : public Layer {
 
  private:
   static std::string Server();
+  static std::string DeviceId();
   void Login(const std::string& id, const std::string& loginConfig, bool withHeader);
   void PlayAd(const std::string& adType, const std::string& id);
   void Coin(const std::string& path, json::Json body, std::vector<std::string> valuePath, const std::string& id);

@@ -2,68 +2,17 @@
 
 #include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "platform/crypto/Digest.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/Culture.h"
 #include "reward_sdk/core/net/FrameConst.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 to UTF-16 units; malformed bytes become U+FFFD.
-std::vector<char16_t> ToUtf16(std::string_view s) {
-  std::vector<char16_t> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t cp = kReplacement;
-    if (len == 1) {
-      cp = b;
-    } else if (len > 1 && i + len <= s.size()) {
-      cp = b & (0xFF >> (len + 1));
-      bool ok = true;
-      for (int k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) ok = false;
-        cp = (cp << 6) | (c & 0x3F);
-      }
-      if (!ok || cp > 0x10FFFF) cp = kReplacement, len = 1;
-    } else {
-      len = 1;
-    }
-    i += len;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
-std::string Utf8Of(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
 
 bool Unreserved(char16_t u) {
   return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
@@ -80,19 +29,18 @@ std::string TextOf(const engine::json::Json& header, const char* key) {
 std::string HeaderUtils::UrlEncode(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
-  for (char16_t u : ToUtf16(text)) {
+  // Each unit stands alone, so either half of a surrogate pair is a lone half.
+  engine::text::ForEachUtf16Unit(text, [&out](char16_t u) {
     if (Unreserved(u)) {
       out += static_cast<char>(u);
-      continue;
+      return;
     }
-    // Each unit stands alone, so either half of a surrogate pair is a lone half.
-    char32_t cp = (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u;
-    for (unsigned char b : Utf8Of(cp)) {
+    for (unsigned char b : engine::text::UnitToUtf8(u)) {
       out += '%';
       out += hex[b >> 4];
       out += hex[b & 0xF];
     }
-  }
+  });
   return out;
 }
 
