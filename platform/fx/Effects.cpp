@@ -10,6 +10,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
@@ -171,14 +172,20 @@ void ParticleSystem::SyncViews() {
   Vec3 lossy = transform().lossyScale(), draw = DrawScale();
   auto ratio = [](float a, float b) { return b != 0 ? a / b : 0.f; };
   Vec3 childScale{ratio(draw.x, lossy.x), ratio(draw.y, lossy.y), 1};
-  SpritePtr art = Sprites::Load(sprite);
+  if (!particles_.empty() && (sortingOrder != 0 || sortingLayerName != "Default")) {
+    // The renderer orders UI by canvases: a sorted system draws through its own overriding canvas.
+    auto* canvas = gameObject()->GetOrAddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->SetSortingLayerName(sortingLayerName);
+  }
   for (size_t i = 0; i < particles_.size(); ++i) {
     if (i == views_.size()) {
       GameObject* v = GameObject::Create("Particle", gameObject());
       v->transform().SetIsRect(true);
       auto* image = v->AddComponent<Image>();
       image->SetRaycastTarget(false);
-      image->SetSprite(art);
+      image->SetSprite(Sprites::Load(sprite));
       views_.emplace_back(v);
     }
     GameObject* v = views_[i].get();

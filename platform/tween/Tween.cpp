@@ -373,6 +373,12 @@ using detail::Tweener;
 // ---- handles -----------------------------------------------------------------------------------------
 
 template <class Self>
+template <class F>
+Self& TweenApi<Self>::Edit(F&& f) {
+  if (core_) f(*core_);
+  return self();
+}
+template <class Self>
 Self& TweenApi<Self>::SetEase(Ease ease) {
   if (core_) core_->ease = ease, core_->curve.reset();
   return self();
@@ -394,43 +400,35 @@ Self& TweenApi<Self>::SetLoops(int loops, LoopType type) {
 }
 template <class Self>
 Self& TweenApi<Self>::SetUpdate(bool unscaledTime) {
-  if (core_) core_->unscaled = unscaledTime;
-  return self();
+  return Edit([&](Core& c) { c.unscaled = unscaledTime; });
 }
 template <class Self>
 Self& TweenApi<Self>::SetAutoKill(bool autoKill) {
-  if (core_) core_->autoKill = autoKill;
-  return self();
+  return Edit([&](Core& c) { c.autoKill = autoKill; });
 }
 template <class Self>
 Self& TweenApi<Self>::SetTarget(const void* target) {
-  if (core_) core_->target = target;
-  return self();
+  return Edit([&](Core& c) { c.target = target; });
 }
 template <class Self>
 Self& TweenApi<Self>::OnStart(std::function<void()> fn) {
-  if (core_) core_->onStart = std::move(fn);
-  return self();
+  return Edit([&](Core& c) { c.onStart = std::move(fn); });
 }
 template <class Self>
 Self& TweenApi<Self>::OnUpdate(std::function<void()> fn) {
-  if (core_) core_->onUpdate = std::move(fn);
-  return self();
+  return Edit([&](Core& c) { c.onUpdate = std::move(fn); });
 }
 template <class Self>
 Self& TweenApi<Self>::OnStepComplete(std::function<void()> fn) {
-  if (core_) core_->onStepComplete = std::move(fn);
-  return self();
+  return Edit([&](Core& c) { c.onStepComplete = std::move(fn); });
 }
 template <class Self>
 Self& TweenApi<Self>::OnComplete(std::function<void()> fn) {
-  if (core_) core_->onComplete = std::move(fn);
-  return self();
+  return Edit([&](Core& c) { c.onComplete = std::move(fn); });
 }
 template <class Self>
 Self& TweenApi<Self>::OnKill(std::function<void()> fn) {
-  if (core_) core_->onKill = std::move(fn);
-  return self();
+  return Edit([&](Core& c) { c.onKill = std::move(fn); });
 }
 template <class Self>
 void TweenApi<Self>::Kill(bool complete) {
@@ -614,7 +612,7 @@ Tween MakeTweener(int components, std::function<Tweener::Values()> get, std::fun
 
 }  // namespace
 
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds) {
+Tween detail::ToValue(std::function<float()> get, std::function<void(float)> set, float end, float seconds) {
   return MakeTweener(
       1, [get = std::move(get)] { return Tweener::Values{get ? get() : 0.f}; },
       [set = std::move(set)](const Tweener::Values& v) {
@@ -623,7 +621,7 @@ Tween To(std::function<float()> get, std::function<void(float)> set, float end, 
       {end}, seconds);
 }
 
-Tween To(std::function<int()> get, std::function<void(int)> set, int end, float seconds) {
+Tween detail::ToValue(std::function<int()> get, std::function<void(int)> set, int end, float seconds) {
   return MakeTweener(
       1, [get = std::move(get)] { return Tweener::Values{get ? static_cast<float>(get()) : 0.f}; },
       [set = std::move(set)](const Tweener::Values& v) {
@@ -632,7 +630,7 @@ Tween To(std::function<int()> get, std::function<void(int)> set, int end, float 
       {static_cast<float>(end)}, seconds);
 }
 
-Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float seconds) {
+Tween detail::ToValue(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float seconds) {
   return MakeTweener(
       2,
       [get = std::move(get)] {
@@ -645,7 +643,7 @@ Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, flo
       {end.x, end.y}, seconds);
 }
 
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float seconds) {
+Tween detail::ToValue(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float seconds) {
   return MakeTweener(
       3,
       [get = std::move(get)] {
@@ -658,7 +656,7 @@ Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, flo
       {end.x, end.y, end.z}, seconds);
 }
 
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds) {
+Tween detail::ToValue(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds) {
   return MakeTweener(
       4,
       [get = std::move(get)] {
@@ -706,7 +704,13 @@ int Kill(const void* target, bool complete) {
 
 int Complete(const void* target) {
   Manager* m = Manager::Current();
-  return m ? m->ForTarget(target, [](Core& c) { c.ForceComplete(); }) : 0;
+  // A completed child of a sequence is also killed, so that the sequence does not move it again.
+  return m ? m->ForTarget(target,
+                          [](Core& c) {
+                            c.ForceComplete();
+                            if (c.inSequence) c.Kill();
+                          })
+           : 0;
 }
 
 int Pause(const void* target) {

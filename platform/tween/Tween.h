@@ -18,6 +18,7 @@
 // behave as Restart.
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/scene/Math.h"
 #include "platform/tween/AnimationCurve.h"
@@ -78,6 +79,8 @@ class TweenApi {
   TweenApi() = default;
   explicit TweenApi(std::shared_ptr<detail::Core> core) : core_(std::move(core)) {}
   Self& self() { return static_cast<Self&>(*this); }
+  template <class F>
+  Self& Edit(F&& f);  // applies f to the core, if any
   std::shared_ptr<detail::Core> core_;
 };
 
@@ -120,12 +123,22 @@ class Sequence : public TweenApi<Sequence> {
 
 Sequence NewSequence();
 
-// Generic value tweens: getter and setter of the value, the end value, the duration.
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds);
-Tween To(std::function<int()> get, std::function<void(int)> set, int end, float seconds);
-Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float seconds);
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float seconds);
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds);
+namespace detail {
+Tween ToValue(std::function<float()> get, std::function<void(float)> set, float end, float seconds);
+Tween ToValue(std::function<int()> get, std::function<void(int)> set, int end, float seconds);
+Tween ToValue(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float seconds);
+Tween ToValue(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float seconds);
+Tween ToValue(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds);
+}  // namespace detail
+
+// A generic value tween: getter and setter of the value, the end value, the duration. The value type is the
+// getter's result (float, int, Vec2, Vec3 or Color), whatever the type of `end`; int values are rounded.
+template <class Get, class Set, class End>
+Tween To(Get&& get, Set&& set, End end, float seconds) {
+  using V = std::decay_t<std::invoke_result_t<Get&>>;
+  return detail::ToValue(std::function<V()>(std::forward<Get>(get)), std::function<void(V)>(std::forward<Set>(set)),
+                         static_cast<V>(end), seconds);
+}
 // A value from `from` to `to`, handed to `onValue` on every update.
 Tween Float(float from, float to, float seconds, std::function<void(float)> onValue);
 // Calls fn after `seconds` (a sequence of one interval and one callback).

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/MediaModule.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 using namespace engine;
@@ -98,6 +99,17 @@ TEST_F(EffectsTest, ParticleViewsAreImagesUnderTheSystem) {
   EXPECT_FALSE(image->raycastTarget());
   engine.StepFrames(10);
   EXPECT_FALSE(root->child(0)->activeSelf());
+  EXPECT_EQ(root->GetComponent<Canvas>(), nullptr);  // default sorting: drawn with its parent
+
+  // A sorting order puts the particles on their own overriding canvas.
+  auto* ps = root->GetComponent<ParticleSystem>();
+  ps->sortingOrder = 7;
+  ps->Emit(2);
+  engine.StepFrames(1);
+  auto* canvas = root->GetComponent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->overrideSorting());
+  EXPECT_EQ(canvas->sortingOrder(), 7);
 }
 
 TEST_F(EffectsTest, SkeletonRaisesCompleteWithTheAnimationName) {

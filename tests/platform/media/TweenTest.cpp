@@ -356,12 +356,15 @@ TEST_F(TweenTest, EasesAndCurves) {
 TEST_F(TweenTest, GenericValuesAndAxes) {
   int coins = 0;
   tw::To([&] { return coins; }, [&](int v) { coins = v; }, 200, 1).SetEase(tw::Ease::Linear);
+  float level = 0;  // the getter decides the value type, not the literal of the end value
+  tw::To([&] { return level; }, [&](float v) { level = v; }, 7, 1).SetEase(tw::Ease::Linear);
   std::vector<float> seen;
   tw::Float(10, 20, 0.2f, [&](float v) { seen.push_back(v); }).SetEase(tw::Ease::Linear);
   t().SetIsRect(true);
   tw::DOAnchorPosY(t(), 90, 1).SetEase(tw::Ease::Linear);
   engine.StepFrames(9);
   EXPECT_EQ(coins, 40);
+  EXPECT_NEAR(level, 1.4f, 1e-4);
   ASSERT_EQ(seen.size(), 9u);
   EXPECT_NEAR(seen.front(), 10 + 10.f / 9, 1e-3);
   EXPECT_NEAR(seen.back(), 20, 1e-4);
