@@ -1,9 +1,11 @@
 // Cash-out, account, pay, coin, common and attribution services, the partner APIs and the stand-in coin bookings.
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "standins/RouteHelpers.h"
+#include "standins/Signing.h"
 
 namespace standin {
 using namespace routes;
@@ -215,27 +217,41 @@ void Services::RegisterOtherRoutes() {
   });
   Add("POST", kCoin + "/api/coin/config/getCoinConfig",
       [coinConfig](Call& c) { return Json{{"coinConfig", coinConfig(TextOf(c.Data(), "sysCode"))}}; });
-  Add("POST", "/standin/coin/add", [this](Call& c) { return StandinCoin(c, true); });
-  Add("POST", "/standin/coin/sub", [this](Call& c) { return StandinCoin(c, false); });
+  // Bookings of the Android layer's coin operations (not sent by the system itself).
+  Add("POST", kCoin + "/api/user/coin/addUserScore", [this](Call& c) { return StandinCoin(c, true); });
+  Add("POST", kCoin + "/api/user/coin/subUserScore", [this](Call& c) { return StandinCoin(c, false); });
 
-  // Partner APIs: their own reply forms, no reward-server header.
-  Add("GET", "/v1/materials/get", [this](Call& c) {
+  // Partner APIs: their own reply forms, no reward-server header; served bare and under the partner's prefix.
+  Route materials = [this](Call& c) {
     if (c.Param("app_key") != Seed("clientJson")["OKSpin"].value("AppKey", ""))
       return Json{{"code", 1}, {"msg", "unknown app_key"}, {"data", Json::array()}};
     return Json{{"code", 0}, {"msg", ""}, {"data", Seed("okspinMaterials")}};
-  });
-  Add("GET", "/rest/marketing/rta/adrequest", [this](Call& c) {
+  };
+  Route rta = [this](Call& c) {
     for (const char* key : {"app_key", "timestamp", "sign_method", "country", "member_id", "campaign_id_list", "sign"})
       if (c.Param(key).empty()) return Json{{"code", "MissingParameter"}, {"message", std::string("missing ") + key}};
     if (c.Param("gaid").empty() && c.Param("idfa").empty())
       return Json{{"code", "MissingParameter"}, {"message", "missing gaid"}};
+    if (!options_.lazadaSecret.empty()) {
+      std::vector<std::pair<std::string, std::string>> sorted;
+      for (const auto& kv : c.req.params)
+        if (kv.first != "sign") sorted.push_back(kv);
+      std::sort(sorted.begin(), sorted.end());
+      std::string text = "/marketing/rta/adrequest";
+      for (const auto& [k, v] : sorted)
+        if (!k.empty() && !v.empty()) text += k + v;
+      if (!SameText(c.Param("sign"), HmacSha256Hex(options_.lazadaSecret, text)))
+        return Json{{"code", "IncompleteSignature"}, {"message", "sign does not match"}};
+    }
     Json ids = Json::parse(c.Param("campaign_id_list"), nullptr, false);
     if (!ids.is_array()) return Json{{"code", "InvalidParameter"}, {"message", "campaign_id_list"}};
     Json targets = Json::array();
     for (const Json& t : Seed("lazada")["targets"])
       if (std::find(ids.begin(), ids.end(), t["campaign_id"]) != ids.end()) targets.push_back(t);
     return Json{{"code", "0"}, {"data", {{"target_list", targets}, {"token", Seed("lazada")["token"]}}}};
-  });
+  };
+  for (const char* prefix : {"", "/okspin"}) Add("GET", std::string(prefix) + "/v1/materials/get", materials);
+  for (const char* prefix : {"", "/lazada"}) Add("GET", std::string(prefix) + "/rest/marketing/rta/adrequest", rta);
 }
 
 }  // namespace standin

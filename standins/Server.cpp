@@ -57,17 +57,27 @@ void Server::Wait(int ms) {
   waitCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+std::string SettingsText(const std::string& settingsPath, const std::string& dottedKey) {
+  std::ifstream in(settingsPath);
+  if (!in) return "";
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json* node = &j;
+  size_t start = 0;
+  while (true) {
+    size_t dot = dottedKey.find('.', start);
+    std::string part = dottedKey.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (!node->is_object() || !node->contains(part)) return "";
+    node = &(*node)[part];
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return node->is_string() ? node->get<std::string>() : "";
+}
+
 std::string ResolveSigningKey(const std::string& flag, const std::string& settingsPath) {
   if (!flag.empty()) return flag;
   if (const char* env = std::getenv("PELLORY_SIGNING_KEY"); env && *env) return env;
-  std::ifstream in(settingsPath);
-  if (in) {
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object() && j.contains("keys") && j["keys"].is_object() && j["keys"].contains("signingKey") &&
-        j["keys"]["signingKey"].is_string())
-      return j["keys"]["signingKey"].get<std::string>();
-  }
-  return "";
+  return SettingsText(settingsPath, "keys.signingKey");
 }
 
 }  // namespace standin

@@ -40,8 +40,11 @@ class Server {
   bool stopping_ = false;
 };
 
-// Resolves the options of the executable: the signing key from the flag, else PELLORY_SIGNING_KEY, else
-// "keys.signingKey" of assets/settings.json, else the seed's "signingKey" (empty here).
+// A text setting of the program's settings file ("keys.signingKey"); "" when absent or unreadable.
+std::string SettingsText(const std::string& settingsPath, const std::string& dottedKey);
+
+// The signing key: the flag, else PELLORY_SIGNING_KEY, else "keys.signingKey" of the settings file, else "" (the
+// seed's "signingKey" then applies).
 std::string ResolveSigningKey(const std::string& flag, const std::string& settingsPath);
 
 }  // namespace standin

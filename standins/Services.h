@@ -43,6 +43,7 @@ struct Options {
   std::string seedPath;
   std::string signingKey;
   std::string filesDir;
+  std::string lazadaSecret;  // when set, the partner request's "sign" is checked
 };
 
 // Error codes of the stand-in's own checks (no meaning on the client beyond "failure").

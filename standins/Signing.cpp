@@ -1,6 +1,7 @@
 #include "standins/Signing.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <cstdint>
 
@@ -103,6 +104,19 @@ std::string HeaderSignature(std::string_view prdId, std::string_view deviceId, s
   text.append(prdId).append("&deviceId=").append(deviceId).append("&timestamp=").append(timestamp);
   text.append("&key=").append(key);
   return Md5Hex(UrlEncode(text));
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+       text.size(), digest, &size);
+  std::string out;
+  for (unsigned int k = 0; k < size; ++k) {
+    out += kHex[digest[k] >> 4];
+    out += kHex[digest[k] & 0xF];
+  }
+  return out;
 }
 
 bool SameText(std::string_view a, std::string_view b) {

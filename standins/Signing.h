@@ -16,6 +16,9 @@ std::string Md5Hex(std::string_view bytes);
 std::string HeaderSignature(std::string_view prdId, std::string_view deviceId, std::string_view timestamp,
                             std::string_view key);
 
+// 64 upper-case hex digits of HMAC-SHA256(key, text).
+std::string HmacSha256Hex(std::string_view key, std::string_view text);
+
 // Constant-time comparison of two texts.
 bool SameText(std::string_view a, std::string_view b);
 

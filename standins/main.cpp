@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     else return Usage();
   }
   if (port < 0 || port > 65535 || options.dbPath.empty()) return Usage();
-  options.signingKey = standin::ResolveSigningKey(key, PELLORY_SOURCE_DIR "/assets/settings.json");
+  const std::string settings = PELLORY_SOURCE_DIR "/assets/settings.json";
+  options.signingKey = standin::ResolveSigningKey(key, settings);
+  options.lazadaSecret = standin::SettingsText(settings, "partners.lazada.appSecret");
 
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);

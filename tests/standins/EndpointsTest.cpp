@@ -178,12 +178,26 @@ TEST_F(StandinTest, PartnerPathsAndFiles) {
   EXPECT_EQ(materials["code"], 0);
   EXPECT_TRUE(materials["data"][0].contains("placement_id"));
 
-  res = client_->Get(R"(/rest/marketing/rta/adrequest?app_key=123456&timestamp=1700000000000&sign_method=sha256&country=ID&member_id=123456789&gaid=g-1&campaign_id_list=["12345678901234","99"]&sign=AB)");
+  // The partner checks its sign: sorted pairs after the path, HMAC-SHA256 with the app secret.
+  const std::string ids = R"(["12345678901234","99"])";
+  std::string text = "/marketing/rta/adrequest" + std::string("app_key123456campaign_id_list") + ids +
+                     "countryIDgaidg-1member_id123456789sign_methodsha256timestamp1700000000000";
+  std::string query = "?app_key=123456&timestamp=1700000000000&sign_method=sha256&country=ID&member_id=123456789"
+                      "&gaid=g-1&campaign_id_list=" + ids + "&sign=";
+  for (const char* prefix : {"", "/lazada"}) {
+    res = client_->Get((std::string(prefix) + "/rest/marketing/rta/adrequest" + query + HmacSha256Hex("test-secret", text)).c_str());
+    ASSERT_TRUE(res);
+    Json rta = ParseOrNull(res->body);
+    EXPECT_EQ(rta["code"], "0") << res->body;
+    ASSERT_EQ(rta["data"]["target_list"].size(), 1u);
+    EXPECT_TRUE(rta["data"]["target_list"][0]["target"].get<bool>());
+  }
+  res = client_->Get(("/rest/marketing/rta/adrequest" + query + "00").c_str());
   ASSERT_TRUE(res);
-  Json rta = ParseOrNull(res->body);
-  EXPECT_EQ(rta["code"], "0");
-  ASSERT_EQ(rta["data"]["target_list"].size(), 1u);
-  EXPECT_TRUE(rta["data"]["target_list"][0]["target"].get<bool>());
+  EXPECT_EQ(ParseOrNull(res->body)["code"], "IncompleteSignature");
+  res = client_->Get(("/okspin/v1/materials/get?app_key=" + key).c_str());
+  ASSERT_TRUE(res);
+  EXPECT_EQ(ParseOrNull(res->body)["code"], 0);
 
   res = client_->Get("/files/img/coin.png");
   ASSERT_TRUE(res);

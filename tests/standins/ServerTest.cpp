@@ -209,14 +209,14 @@ TEST_F(StandinTest, CoinServiceAndStandinBookings) {
   EXPECT_NE(Post(C + "/api/user/coin/getUserCoinInfo", R"({"data": {"sysCode": "nope"}})")["code"], 0);
   EXPECT_EQ(Post(C + "/api/user/coin/getUserCoinInfo", R"({"data": {"sysCode": "a"b"}})")["code"], kErrBadBody);
 
-  Json add = Post("/standin/coin/add", R"({"data":{"sysCode":"pellory_gold","coinCode":"10220","backup":"level","coinCount":"30"}})");
+  Json add = Post(C + "/api/user/coin/addUserScore", R"({"data":{"sysCode":"pellory_gold","coinCode":"10220","backup":"level","coinCount":"30"}})");
   EXPECT_EQ(add["data"]["userCoinDetail"]["actualCoin"], 150.0);
   EXPECT_EQ(add["data"]["userCoin"]["sysCode"], "pellory_gold");
-  EXPECT_NE(Post("/standin/coin/sub", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":151}})")["code"], 0);
-  EXPECT_EQ(Post("/standin/coin/sub", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":50}})")["code"], 0);
+  EXPECT_NE(Post(C + "/api/user/coin/subUserScore", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":151}})")["code"], 0);
+  EXPECT_EQ(Post(C + "/api/user/coin/subUserScore", R"({"data":{"sysCode":"pellory_gold","coinCode":"1","coinCount":50}})")["code"], 0);
   EXPECT_EQ(Post(C + "/api/user/coin/generateCoin", R"({"data": {"sysCode": "pellory_gold", "coinCode": "1"}})")["data"], 100.0);
   Json noHeader;
-  EXPECT_EQ(Send("POST", "/standin/coin/add", "{}", noHeader)["code"], kErrMissingHeader);
+  EXPECT_EQ(Send("POST", C + "/api/user/coin/addUserScore", "{}", noHeader)["code"], kErrMissingHeader);
 }
 
 TEST_F(StandinTest, ControlSurfaceSetsCountrySwitchesAndRecordsRequests) {

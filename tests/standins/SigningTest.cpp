@@ -26,6 +26,8 @@ TEST(StandinSigning, SignatureIsMd5OfTheEncodedText) {
   EXPECT_EQ(HeaderSignature("10086", "dev 1", "1700000000", "KEY"),
             Md5Hex("prdId%3D10086%26deviceId%3Ddev 1%26timestamp%3D1700000000%26key%3DKEY"));
   EXPECT_NE(HeaderSignature("10086", "dev", "1700000000", "KEY"), HeaderSignature("10086", "dev", "1700000001", "KEY"));
+  EXPECT_EQ(HmacSha256Hex("key", "The quick brown fox jumps over the lazy dog"),
+            "F7BC83F430538424B13298E6AA6FB143EF4D59A14946175997479DBC2D1A3CD8");
   EXPECT_TRUE(SameText("abc", "abc"));
   EXPECT_FALSE(SameText("abc", "abd"));
   EXPECT_FALSE(SameText("abc", "ab"));

@@ -25,6 +25,7 @@ class StandinTest : public ::testing::Test {
     o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
     o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
     o.signingKey = kTestKey;
+    o.lazadaSecret = "test-secret";
     server_ = std::make_unique<Server>(o);
     ASSERT_GT(server_->Start(0), 0);
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
