@@ -50,6 +50,7 @@ class AudioClipAsset : public Asset {
   AudioClipAsset(std::string path, std::string filePath) : Asset(std::move(path)), filePath(std::move(filePath)) {}
   std::string filePath;  // packed path with extension, or a downloaded file's full path
   std::string bytes;     // the downloaded bytes, for clips fetched by URL
+  std::string type;      // "ogg" (Ogg Vorbis) or "mpeg" (MPEG audio) for downloaded clips
 };
 
 // An object template (".json" with "components" or "children"); callers instantiate it.

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/resources/Asset.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Component.h"
+
+// The downloader: fetches pictures, sounds and text files by URL on one scene object of its own, keeping each
+// downloaded file in the download cache (PathTools) so that a later run reads the file instead.
+//
+// Only a download that completed and decodes is cached, written under a temporary name and renamed into place.
+// A cached picture that no longer decodes is deleted and fetched again from the URL.
+class WebUtils : public engine::Component {
+ public:
+  static WebUtils* Instance();
+
+  // T is SpriteAsset, TextureAsset or AudioClipAsset. endAction gets the result, or nullptr on failure.
+  template <class T>
+  static void Load(const std::string& url, std::function<void(std::shared_ptr<T>)> endAction);
+
+  // Whether url has a file in the download cache.
+  static bool isExists(const std::string& url);
+
+  // Fetches a text file (cached under url + suffix); endAction is not called on failure.
+  static void LoadFile(const std::string& url, const std::string& suffix,
+                       std::function<void(const std::string&)> endAction, std::function<void(float)> proAction);
+
+  enum class Kind { Sprite, Texture, Audio };
+
+ private:
+  using Done = std::function<void(std::shared_ptr<Asset>)>;
+  static void Start(const std::string& url, Kind kind, Done done);
+  engine::Routine LoadRes(std::string url, Kind kind, Done done);
+  engine::Routine LoadText(std::string url, std::string suffix, std::function<void(const std::string&)> endAction,
+                           std::function<void(float)> proAction);
+  static inline engine::Ref<WebUtils> instance_;
+};
+
+template <class T>
+void WebUtils::Load(const std::string& url, std::function<void(std::shared_ptr<T>)> endAction) {
+  Kind kind = std::is_same_v<T, AudioClipAsset> ? Kind::Audio
+              : std::is_same_v<T, TextureAsset> ? Kind::Texture
+                                                : Kind::Sprite;
+  Start(url, kind, [endAction](std::shared_ptr<Asset> result) {
+    if (endAction) endAction(std::dynamic_pointer_cast<T>(result));
+  });
+}
