@@ -275,16 +275,29 @@ void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
     float y = top;
     for (const TextLine& line : layout.lines) {
       if (truncate && y - line.height < r.y - 0.5f && &line != &layout.lines.front()) break;
-      float x = r.x + (r.width - line.width) * hf;
+      // runs follow each other by their drawn widths: glyph advances at the drawn pixel size differ a little
+      // from the layout's, and a run must not run into the next one
+      std::vector<std::pair<const TextRun*, Cached*>> drawn;
+      float lineWidth = 0;
       for (const TextRun& run : line.runs) {
         int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
         Cached* c = TextTexture(run.face, px, run.bold, run.italic, run.utf8);
-        if (!c) continue;
+        drawn.push_back({&run, c});
+        lineWidth += c ? c->w / scale : run.width;
+      }
+      float x = r.x + (r.width - lineWidth) * hf;
+      for (auto [run, c] : drawn) {
+        if (!c) {
+          x += run->width;
+          continue;
+        }
+        int px = std::max(1, static_cast<int>(std::lround(run->size * scale)));
         // the run's colour (rich text or the text's own) under the tint; effects use their own colour
-        Color final = pass == mainPass ? Mul(run.color, mul) : passColor;
+        Color final = pass == mainPass ? Mul(run->color, mul) : passColor;
         float w = c->w / scale, h = c->h / scale;
-        float ascentShift = line.ascent - static_cast<float>(TTF_FontAscent(Fonts::Get(run.face, px, run.bold, run.italic))) / scale;
-        Quad(m, {x + run.x + offset.x, y - ascentShift - h + offset.y, w, h}, c->texture, {0, 0, 1, 1}, final);
+        float ascentShift = line.ascent - static_cast<float>(TTF_FontAscent(Fonts::Get(run->face, px, run->bold, run->italic))) / scale;
+        Quad(m, {x + offset.x, y - ascentShift - h + offset.y, w, h}, c->texture, {0, 0, 1, 1}, final);
+        x += w;
       }
       y -= line.height;
     }
