@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "frame/startup/FrameModule.h"
+#include "reward_sdk/core/login/SDKBoot.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -10,6 +11,8 @@ namespace {
 
 void Boot(engine::Engine&, const engine::RuntimeOptions& options) {
   InstallFrame();
+  // The phone's Android layer is not here: its stand-in answers the bridge (the login asks the stand-in server).
+  Drelmo::Sorvik::QXSDK::SDKBoot::Install();
   if (!options.templatePath.empty()) {
     if (!engine::Template::Instantiate(options.templatePath))
       engine::log::Error("cannot show template " + options.templatePath);

@@ -15,4 +15,8 @@ if [ -x "$build/standins/pellory-standin" ]; then
   for _ in $(seq 200); do [ -s "$portfile" ] && break; sleep 0.05; done
   args+=(--server "http://127.0.0.1:$(cat "$portfile")")
 fi
+# A scenario may add program arguments on a line of its own: "# args: --set a.b=c".
+while IFS= read -r line; do
+  case "$line" in "# args:"*) read -r -a more <<<"${line#\# args:}"; args+=("${more[@]}") ;; esac
+done <"$script"
 "$bin" --headless --data-dir "$data" "${args[@]}" --script "$script" "$@"

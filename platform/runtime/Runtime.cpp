@@ -12,6 +12,7 @@
 #include "platform/runtime/TreeDump.h"
 #include "platform/scene/Display.h"
 #include "platform/scene/Assets.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/ServicesModule.h"
@@ -103,6 +104,14 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     return 2;
   }
   Engine engine;
+  if (options.headless) {
+    // The manual clock runs frames as fast as it can; while requests are in flight a frame waits up to one
+    // frame time for them, as a frame on a phone would take that long.
+    engine.AddHook(Engine::Phase::BeforeUpdate, [&engine] {
+      HttpClient& http = HttpClient::Default();
+      if (http.inFlight() > 0) http.WaitForActivity(static_cast<int>(engine.frameSeconds() * 1000));
+    });
+  }
   InstallServices(engine);
 #ifdef PELLORY_HAS_MEDIA
   InstallMedia(engine);

@@ -10,6 +10,9 @@
 #include "platform/settings/Settings.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/login/QXSDK.h"
+#include "devtools/QXLog.h"
+#include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
+#include "reward_sdk/scenes/QXRateView.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -18,23 +21,12 @@ void SDKBoot::InstallAndroidLayer() {
   if (!engine::android::GetLayer()) engine::android::SetLayer(std::make_shared<engine::android::StandinLayer>());
 }
 
-void SDKBoot::Start(std::function<void()> onLoggedIn) {
+void SDKBoot::Install() {
   InstallAndroidLayer();
   SDKGaming::Ensure();
-  QXSDK::SDKInit(
-      [onLoggedIn](const LoginInfo& info) {
-        engine::log::Debug("login done, user " + std::to_string(info.accountDto.userId));
-        if (onLoggedIn) {
-          onLoggedIn();
-        } else if (!engine::Engine::Current().world().Find("UIMain")) {
-          engine::GameObject::Create("UIMain");
-        }
-      },
-      [onLoggedIn] {
-        engine::log::Warning("login failed; trying again");
-        engine::Engine::Current().scheduler().After(0.5, [onLoggedIn] { Start(onLoggedIn); }, false);
-      },
-      true);
+  QXLog::Install();
+  QXSDKExtends::QXNoticeTipsModel::Install();
+  QXRateView::Install();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

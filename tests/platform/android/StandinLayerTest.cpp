@@ -134,10 +134,12 @@ TEST_F(StandinLayerTest, EventsAreKeptAndAnswered) {
   EXPECT_EQ(layer->events()[0].values["is_successful"], "1");
 }
 
-TEST_F(StandinLayerTest, BootLogsInAndOpensTheMainWindow) {
+TEST_F(StandinLayerTest, BootInstallsTheLayerAndTheLoginGoesThroughIt) {
   engine::android::SetLayer(nullptr);
-  sdk::SDKBoot::Start();
-  ASSERT_TRUE(StepUntil([&] { return engine.world().Find("UIMain") != nullptr; }));
+  sdk::SDKBoot::Install();
+  bool loggedIn = false;
+  sdk::QXSDK::SDKInit([&](const sdk::LoginInfo&) { loggedIn = true; }, [] {}, true);
+  ASSERT_TRUE(StepUntil([&] { return loggedIn; }));
   EXPECT_TRUE(sdk::FrameConst::loginInfo);
   EXPECT_TRUE(engine::android::GetLayer());
 }
