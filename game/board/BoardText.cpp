@@ -117,7 +117,15 @@ bool ReadRecords(std::string_view text, std::span<const std::string_view> keys, 
   return IntRecordReader(text).Read(keys, values, e);
 }
 
-bool ValidColour(int c) { return c >= 0 && c <= kMaxColour; }
+// Why a read cell cannot stand on the board ("" when it can: inside the grid, not yet in `seen`, a colour
+// 0..4); adds it to `seen`.
+std::string CellFault(int x, int y, int colour, std::uint64_t& seen) {
+  if (!InGrid(x, y)) return "cell outside the grid";
+  if (colour < 0 || colour > kMaxColour) return "colour " + std::to_string(colour);
+  if (seen & Bit(MakeCell(x, y))) return "cell given twice";
+  seen |= Bit(MakeCell(x, y));
+  return "";
+}
 
 template <class T>
 std::nullopt_t Fail(std::string* error, T&& what) {
@@ -146,13 +154,11 @@ std::optional<Board> ReadSavedBoard(std::string_view text, std::string* error) {
   if (!ReadRecords(text, kKeys, v, error)) return std::nullopt;
   if (v.empty()) return Fail(error, "no saved cell");
   Board board;
+  std::uint64_t seen = 0;
   for (size_t r = 0; r < v.size(); r += 4) {
-    const int x = v[r], y = v[r + 1], colour = v[r + 2];
-    const std::string where = "record " + std::to_string(r / 4);
-    if (!InGrid(x, y)) return Fail(error, where + ": cell outside the grid");
-    if (!ValidColour(colour)) return Fail(error, where + ": colour " + std::to_string(colour));
-    if (board.Occupied(MakeCell(x, y))) return Fail(error, where + ": cell given twice");
-    board.Set(MakeCell(x, y), colour);
+    const std::string fault = CellFault(v[r], v[r + 1], v[r + 2], seen);
+    if (!fault.empty()) return Fail(error, "record " + std::to_string(r / 4) + ": " + fault);
+    board.Set(MakeCell(v[r], v[r + 1]), v[r + 2]);
   }
   return board;
 }
@@ -177,11 +183,8 @@ std::optional<Layout> ReadLayout(std::string_view text, std::string* error) {
   std::uint64_t seen = 0;
   for (int k = 0; k < kCells; ++k) {
     const BubbleColor e{v[k * 3], v[k * 3 + 1], v[k * 3 + 2]};
-    const std::string where = "entry " + std::to_string(k);
-    if (!InGrid(e.x, e.y)) return Fail(error, where + ": cell outside the grid");
-    if (!ValidColour(e.color)) return Fail(error, where + ": colour " + std::to_string(e.color));
-    if (seen & Bit(MakeCell(e.x, e.y))) return Fail(error, where + ": cell given twice");
-    seen |= Bit(MakeCell(e.x, e.y));
+    const std::string fault = CellFault(e.x, e.y, e.color, seen);
+    if (!fault.empty()) return Fail(error, "entry " + std::to_string(k) + ": " + fault);
     layout[k] = e;
   }
   return layout;

@@ -58,9 +58,7 @@ PopOutcome TapRules::Blast() {
   for (int x = target.x - 1; x <= target.x + 1; ++x)
     for (int y = target.y - 1; y <= target.y + 1; ++y)
       if (board_.Occupied(MakeCell(x, y))) block |= Bit(MakeCell(x, y));
-  for (std::uint64_t m = block; m; m &= m - 1) out.pops.push_back({CellOf(std::countr_zero(m)), 0});
-  out.praise = out.pops.size() - 1;
-  PopAndSettle(block, out);
+  PopTogether(block, out);
   return out;
 }
 
@@ -73,9 +71,7 @@ std::optional<PopOutcome> TapRules::LinkLanded() {
   for (int i = 0; i < kCells; ++i)
     if (board_.At(CellOf(i)) == brushColour_) same |= Bit(CellOf(i));
   if (!same) return out;
-  for (std::uint64_t m = same; m; m &= m - 1) out.pops.push_back({CellOf(std::countr_zero(m)), 0});
-  out.praise = out.pops.size() - 1;
-  PopAndSettle(same, out);
+  PopTogether(same, out);
   return out;
 }
 
@@ -87,6 +83,12 @@ bool TapRules::Refresh(Rng& rng, bool firstRefresh) {
   if (!CanTap()) return false;
   board_.Recolour(rng, firstRefresh ? 2 : kBoardColours);
   return true;
+}
+
+void TapRules::PopTogether(std::uint64_t mask, PopOutcome& out) {
+  for (std::uint64_t m = mask; m; m &= m - 1) out.pops.push_back({CellOf(std::countr_zero(m)), 0});
+  out.praise = out.pops.size() - 1;  // the praise leaves out the tapped bubble
+  PopAndSettle(mask, out);
 }
 
 void TapRules::PopAndSettle(std::uint64_t mask, PopOutcome& out) {

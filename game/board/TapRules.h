@@ -63,13 +63,16 @@ class TapRules {
   // A brush link landed. On the last one every bubble of the brushed colour pops (`praise` is their number
   // minus one) and the board settles; before that nullopt.
   std::optional<PopOutcome> LinkLanded();
-  // The component has run the end-test step of one settle.
+  // The component has run the end-test step of one settle: call it once for every outcome whose pops are
+  // not empty (each of those started a settle).
   void SettleDone();
   // Recolours every bubble, in [0, 2) on the installation's first refresh, else [0, 4). No settle, no end
   // test. Refused (false, nothing changed) unless CanTap().
   bool Refresh(Rng& rng, bool firstRefresh);
 
  private:
+  // Pops `mask` at once, in scan order.
+  void PopTogether(std::uint64_t mask, PopOutcome& out);
   void PopAndSettle(std::uint64_t mask, PopOutcome& out);
 
   static constexpr Cell kGone{-1, -1};
