@@ -90,7 +90,7 @@ bool EnsureDecoder() {
   State& s = S();
   if (g_mixerOpen || s.triedDecoder) return g_mixerOpen;
   s.triedDecoder = true;
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
   g_mixerOpen = OpenMixer();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!g_mixerOpen) log::Warning(std::string("audio: no decoder, clips have no length: ") + Mix_GetError());

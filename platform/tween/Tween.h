@@ -133,6 +133,7 @@ Tween ToValue(std::function<Color()> get, std::function<void(Color)> set, Color 
 
 // A generic value tween: getter and setter of the value, the end value, the duration. The value type is the
 // getter's result (float, int, Vec2, Vec3 or Color), whatever the type of `end`; int values are rounded.
+// When the getter or setter reaches into a scene object, Bind the tween to it so that it stops with it.
 template <class Get, class Set, class End>
 Tween To(Get&& get, Set&& set, End end, float seconds) {
   using V = std::decay_t<std::invoke_result_t<Get&>>;
