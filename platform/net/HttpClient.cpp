@@ -107,6 +107,7 @@ std::string Unescape(const std::string& s) {
 HttpClient::HttpClient() {
   GlobalInit();
   multi_ = curl_multi_init();
+  SetOptions(options_);
 }
 
 HttpClient::~HttpClient() {
@@ -121,7 +122,11 @@ HttpClient& HttpClient::Default() {
   return client;
 }
 
-void HttpClient::SetOptions(Options options) { options_ = std::move(options); }
+void HttpClient::SetOptions(Options options) {
+  options_ = std::move(options);
+  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS,
+                    options_.maxConnectionsPerHost > 0 ? options_.maxConnectionsPerHost : 0L);
+}
 
 Future<HttpResponse> HttpClient::Send(HttpRequest request) {
   auto t = std::make_unique<Transfer>();

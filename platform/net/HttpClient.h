@@ -50,6 +50,7 @@ class HttpClient {
     double defaultTimeoutSeconds = 30;
     std::size_t maxBodyBytes = 32u << 20;
     std::string caFile;  // extra trust root (PEM) besides the system ones; empty for the system store only
+    long maxConnectionsPerHost = 4;  // more requests to one host wait for a free connection (within their time-out)
   };
 
   HttpClient();

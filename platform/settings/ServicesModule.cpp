@@ -19,6 +19,7 @@ void ConfigureServices() {
   std::int64_t maxBody = Settings::GetInt64("net.maxBodyBytes", static_cast<std::int64_t>(net.maxBodyBytes));
   if (maxBody > 0) net.maxBodyBytes = static_cast<std::size_t>(maxBody);
   net.caFile = Settings::GetString("net.caFile");
+  net.maxConnectionsPerHost = Settings::GetInt("net.maxConnectionsPerHost", static_cast<int>(net.maxConnectionsPerHost));
   HttpClient::Default().SetOptions(net);
 }
 

@@ -7,6 +7,7 @@ class Engine;
 // Wires the services into an engine, once per engine, after Settings::Load:
 //  - the device profile from "device.*" (and with it the current culture);
 //  - the default HTTP client's options from "net.defaultTimeoutSeconds", "net.maxBodyBytes", "net.caFile",
+//    "net.maxConnectionsPerHost",
 //    and its poll as a BeforeUpdate hook (results arrive on the main thread before components update);
 //  - the persistent data folder from "app.dataDir" when Paths has none yet, and the key-value store opened there
 //    unless one is already open (tests open theirs in memory first);

@@ -134,6 +134,16 @@ std::string Padded(std::uint64_t magnitude, bool negative, int digits, bool hex,
 
 }  // namespace
 
+// Howard Hinnant's algorithm.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
 const Culture& Culture::Invariant() {
   static Culture c;
   return c;
@@ -275,14 +285,8 @@ void WalkPattern(std::string_view pattern, std::string_view letters, Token token
 
 std::string Num(std::int64_t v, int width) { return Padded(static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0, width, false, false); }
 
-// Days from 1970-01-01 of a civil date (Howard Hinnant's algorithm).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+std::int64_t DaysOf(const DateTime& d) {
+  return DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
 }
 
 int DaysInMonth(int y, int m) {
@@ -328,7 +332,7 @@ std::string FormatDate(const DateTime& date, std::string_view pattern, const Cul
         icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, LocaleOf(culture)));
     if (df) {
       df->setTimeZone(*icu::TimeZone::getGMT());
-      double ms = (static_cast<double>(DaysFromCivil(date.year, date.month, date.day)) * 86400.0 + date.hour * 3600.0 +
+      double ms = (static_cast<double>(DaysOf(date)) * 86400.0 + date.hour * 3600.0 +
                    date.minute * 60.0 + date.second) * 1000.0 + date.millisecond;
       icu::UnicodeString out;
       df->format(ms, out);
@@ -364,7 +368,7 @@ std::string FormatDate(const DateTime& date, std::string_view pattern, const Cul
             } else {
               auto width = run == 3 ? icu::DateFormatSymbols::ABBREVIATED : icu::DateFormatSymbols::WIDE;
               const auto* list = names.getWeekdays(count, icu::DateFormatSymbols::FORMAT, width);
-              std::int64_t weekday = (DaysFromCivil(date.year, date.month, date.day) % 7 + 11) % 7;  // 0 = Sunday
+              std::int64_t weekday = (DaysOf(date) % 7 + 11) % 7;  // 0 = Sunday
               out += name(list, count, static_cast<int>(weekday) + 1);
             }
             break;

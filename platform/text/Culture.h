@@ -31,6 +31,9 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
+// Days from 1970-01-01 of a proleptic Gregorian date (negative before it).
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day);
+
 namespace text {
 
 // Numeric format strings as the game writes them:
