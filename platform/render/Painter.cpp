@@ -43,8 +43,7 @@ Painter::~Painter() {
 
 void Painter::DrawFrame(World& world, int width, int height) {
   ++frame_;
-  height_ = height;
-  (void)width;
+  width_ = width, height_ = height;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -79,6 +78,13 @@ void Painter::Draw(const DrawItem& item) {
   if (auto& mat = g->material(); mat && mat->HasProperty("_Color")) mul = Mul(mul, mat->GetColor("_Color"));
   Color color = Mul(g->color(), mul);
   if (mul.a <= 0.002f) return;
+  // nothing to draw outside the screen or the clip (text effects may reach a little beyond the rect)
+  Rect bounds = ScreenRectOf(*g->gameObject());
+  float margin = 4;
+  Rect view = item.hasClip ? item.clip : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  if (bounds.x - margin > view.x + view.width || bounds.x + bounds.width + margin < view.x ||
+      bounds.y - margin > view.y + view.height || bounds.y + bounds.height + margin < view.y)
+    return;
   if (item.hasClip) {
     SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(height_ - item.clip.y - item.clip.height)),
                   static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
@@ -110,7 +116,8 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
     Vec2 p0 = m.Apply({r.x, r.y + r.height});
     SDL_FRect dst{p0.x, height_ - p0.y, r.width * m.a, r.height * m.d};
     if (!tex) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      // opaque fills need no blending (much faster in the software renderer)
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;

@@ -50,7 +50,7 @@ class Painter {
   void Evict();
 
   SDL_Renderer* renderer_;
-  int height_ = 0;
+  int width_ = 0, height_ = 0;
   std::uint64_t frame_ = 0;
   std::map<std::tuple<std::string, int, int>, Cached> sprites_;
   std::map<const Texture2D*, Cached> uploads_;

@@ -128,7 +128,8 @@ class SdlDisplay : public Display {
         offscreenPainter_.reset();
         if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
         if (offscreen_) SDL_FreeSurface(offscreen_);
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: the software renderer's fast blending paths are for this format
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
         offscreenRenderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
         if (!offscreenRenderer_) {
           error = std::string("cannot draw offscreen: ") + SDL_GetError();

@@ -108,29 +108,30 @@ struct WalkState {
 
 void Walk(GameObject& o, WalkState st, std::vector<Batch>& batches) {
   if (!o.activeInHierarchy()) return;
-  if (auto* c = o.GetComponent<Canvas>()) {
+  UiParts parts = PartsOf(o);
+  if (auto* c = parts.canvas) {
     if (!c->enabled()) return;
     if (!st.canvas || c->overrideSorting()) {
       batches.push_back({Canvas::SortingLayerIndex(c->sortingLayerName()), c->sortingOrder(), {}});
       st.batch = static_cast<int>(batches.size()) - 1;
     }
     st.canvas = c;
-    auto* rc = o.GetComponent<GraphicRaycaster>();
+    auto* rc = parts.raycaster;
     st.raycaster = rc && rc->enabled() ? rc : nullptr;
   }
   if (st.canvas) {
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (auto* g = parts.group; g && g->enabled()) {
       st.alpha = g->ignoreParentGroups ? g->alpha() : st.alpha * g->alpha();
       st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
     }
-    auto* mask = o.GetComponent<Mask>();
+    auto* mask = parts.mask;
     if (mask && !mask->enabled()) mask = nullptr;
-    if (auto* gr = o.GetComponent<Graphic>(); gr && gr->enabled()) {
+    if (auto* gr = parts.graphic; gr && gr->enabled()) {
       Batch& b = batches[st.batch];
       b.items.push_back({gr, st.canvas, st.raycaster, st.alpha, st.blocks, st.hasClip, st.clip,
                          !mask || mask->showMaskGraphic, b.layer, b.order});
     }
-    auto* rm = o.GetComponent<RectMask2D>();
+    auto* rm = parts.rectMask;
     if (mask || (rm && rm->enabled())) {
       Rect r = ScreenRectOf(o);
       st.clip = st.hasClip ? Intersect(st.clip, r) : r;
@@ -166,7 +167,7 @@ void Canvas::OnEnable() {
 namespace {
 void FitAndLayout(GameObject& o) {
   if (!o.activeInHierarchy()) return;
-  if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+  if (auto* c = PartsOf(o).canvas; c && c->enabled()) {
     FitRootCanvas(o, *c);
     LayoutRebuilder::ForceRebuildLayoutImmediate(o);
     return;  // canvases below are laid out with this one

@@ -14,8 +14,9 @@ class GraphicRaycaster;
 
 // The root of a UI tree. A canvas with no canvas above it covers the screen (world units are screen pixels,
 // y up, origin bottom-left); a nested canvas with overrideSorting draws and takes hits by its own order.
-class Canvas : public Component {
+class Canvas : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kCanvas; }
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
   int sortingOrder() const { return sortingOrder_; }
@@ -65,8 +66,9 @@ class CanvasScaler : public Component {
 };
 
 // Fades and locks a subtree.
-class CanvasGroup : public Component {
+class CanvasGroup : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kCanvasGroup; }
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = Clamp01(a); }
   bool interactable = true;
@@ -87,8 +89,9 @@ struct RaycastResult {
 };
 
 // Makes the graphics of its canvas (not of nested canvases) hittable.
-class GraphicRaycaster : public Component {
+class GraphicRaycaster : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kRaycaster; }
   bool ignoreReversedGraphics = true;
   // Hits of this raycaster's canvas at a screen point, top-most first.
   std::vector<RaycastResult> Raycast(Vec2 screenPoint);

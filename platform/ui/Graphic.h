@@ -21,8 +21,9 @@ class IRaycastFilter {
 };
 
 // Something drawn under a canvas: a rect with a colour. Hit-testing uses the rect (screen pixels, y up).
-class Graphic : public Component {
+class Graphic : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kGraphic; }
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   float alpha() const { return color_.a; }
@@ -76,6 +77,7 @@ class Image : public Graphic, public ILayoutElement {
   // The rect actually covered by the picture in local space (narrowed by preserve-aspect).
   Rect DrawRect() const;
   LayoutSizes GetLayoutSizes(int axis) const override;
+  const ILayoutElement* layoutSource() const override { return this; }
 
  private:
   SpritePtr sprite_;
@@ -137,6 +139,7 @@ class Text : public Graphic, public ILayoutElement {
   // The text laid out in the current rect (wrapping, best fit); cached until something changes.
   const TextLayout& GetLayout() const;
   LayoutSizes GetLayoutSizes(int axis) const override;
+  const ILayoutElement* layoutSource() const override { return this; }
 
  private:
   TextSettings Settings(int size, float maxWidth) const;
@@ -164,10 +167,14 @@ class Shadow : public Component {
 class Outline : public Shadow {};
 
 // Clips its children to its rect, for drawing and for hits.
-class RectMask2D : public Component {};
-// Clips its children to its graphic's rect; the mask's own graphic is drawn only with showMaskGraphic.
-class Mask : public Component {
+class RectMask2D : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kRectMask; }
+};
+// Clips its children to its graphic's rect; the mask's own graphic is drawn only with showMaskGraphic.
+class Mask : public UiBehaviour {
+ public:
+  unsigned uiKind() const override { return kMask; }
   bool showMaskGraphic = true;
 };
 

@@ -5,23 +5,27 @@
 namespace engine {
 
 bool IgnoresLayout(const GameObject& o) {
-  auto* le = o.GetComponent<LayoutElement>();
+  auto* le = PartsOf(o).layoutElement;
   return le && le->enabled() && le->ignoreLayout;
 }
 
 LayoutSizes LayoutSizesOf(const GameObject& o, int axis) {
   LayoutSizes s;
   bool any = false;
+  LayoutElement* le = nullptr;
   for (auto& c : o.components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
-    if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+    UiBehaviour* u = UiBehaviour::From(c.get());
+    if (!u) continue;
+    if (!le && (u->uiKind() & UiBehaviour::kLayoutElement)) le = static_cast<LayoutElement*>(u);
+    if (auto* e = u->layoutSource()) {
       LayoutSizes v = e->GetLayoutSizes(axis);
       if (!any) s = v;
       else s = {std::max(s.min, v.min), std::max(s.preferred, v.preferred), std::max(s.flexible, v.flexible)};
       any = true;
     }
   }
-  if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (le) {
     float mn = axis == 0 ? le->minWidth : le->minHeight;
     float pr = axis == 0 ? le->preferredWidth : le->preferredHeight;
     float fl = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -202,14 +206,15 @@ void GridLayoutGroup::SetLayout(int axis) {
 namespace {
 void Pass(GameObject& o, int axis) {
   if (!o.activeInHierarchy()) return;
-  if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+  UiParts parts = PartsOf(o);
+  if (auto* f = parts.fitter; f && f->enabled()) {
     auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
     if (mode != ContentSizeFitter::FitMode::Unconstrained) {
       LayoutSizes s = LayoutSizesOf(o, axis);
       o.transform().SetSizeWithCurrentAnchors(axis, mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
     }
   }
-  if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout(axis);
+  if (auto* g = parts.layoutGroup; g && g->enabled()) g->SetLayout(axis);
   for (size_t i = 0; i < o.childCount(); ++i) Pass(*o.child(i), axis);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UiBehaviour.h"
 
 namespace engine {
 
@@ -20,8 +21,9 @@ class ILayoutElement {
 LayoutSizes LayoutSizesOf(const GameObject& object, int axis);
 bool IgnoresLayout(const GameObject& object);
 
-class LayoutElement : public Component {
+class LayoutElement : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kLayoutElement; }
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1,
         flexibleHeight = -1;
@@ -34,8 +36,10 @@ struct Padding {
 };
 
 // Base of the layout groups: arranges the active direct children that do not ignore layout.
-class LayoutGroup : public Component, public ILayoutElement {
+class LayoutGroup : public UiBehaviour, public ILayoutElement {
  public:
+  unsigned uiKind() const override { return kLayoutGroup; }
+  const ILayoutElement* layoutSource() const override { return this; }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   // One axis pass: first each group's preferred size is measured, then children are sized and placed.
@@ -92,8 +96,9 @@ class GridLayoutGroup : public LayoutGroup {
 };
 
 // Sizes its own rect to the preferred (or minimum) size of its content.
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public UiBehaviour {
  public:
+  unsigned uiKind() const override { return kFitter; }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

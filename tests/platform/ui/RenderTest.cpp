@@ -18,7 +18,7 @@ class PixelTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     painter = std::make_unique<Painter>(renderer);
@@ -35,8 +35,10 @@ class PixelTest : public UiTest {
   }
   // Pixel at a reference point (x right, y down from the top-left).
   SDL_Color Pixel(int x, int y) {
-    auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+    SDL_Color c;
+    SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
   }
   bool IsRed(int x, int y) {
     SDL_Color c = Pixel(x, y);
