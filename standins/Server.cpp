@@ -25,6 +25,8 @@ Server::Server(const Options& options) : services_(options), http_(std::make_uni
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType);
   };
+  http_->set_tcp_nodelay(true);
+  http_->set_keep_alive_timeout(1);  // an idle kept-alive client must not hold up Stop for long
   http_->Get(".*", handler);
   http_->Post(".*", handler);
   http_->Delete(".*", handler);

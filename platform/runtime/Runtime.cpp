@@ -23,6 +23,7 @@
 #define PELLORY_HAS_UI 1
 #endif
 #if __has_include("platform/tween/MediaModule.h")
+#include "platform/audio/Audio.h"
 #include "platform/tween/MediaModule.h"
 #define PELLORY_HAS_MEDIA 1
 #endif
@@ -115,6 +116,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
   InstallServices(engine);
 #ifdef PELLORY_HAS_MEDIA
   InstallMedia(engine);
+  if (!options.headless) audio::OpenDevice();  // headless keeps the recording null device
 #endif
 #ifdef PELLORY_HAS_UI
   InstallUi();

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/startup/GameBoot.h"
+#include "platform/android/AndroidBridge.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Engine.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/ServicesModule.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/MediaModule.h"
+#include "platform/ui/UiModule.h"
+#include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/platform/PlatformUtil.h"
+#include "standins/Server.h"
+
+using namespace engine;
+using Json = nlohmann::json;
+
+namespace {
+
+// The whole program booted headless against the stand-in server on an ephemeral loopback port.
+class StartupAgainstStandinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("pellory-e2e-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    standin::Options o;
+    o.dbPath = (dir / "standin.sqlite").string();
+    o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
+    o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
+    o.signingKey = "Pl7Rk2Vq9Xs4Tm8N";
+    server = std::make_unique<standin::Server>(o);
+    int port = server->Start(0);
+    ASSERT_GT(port, 0);
+    control = std::make_unique<httplib::Client>("127.0.0.1", port);
+    std::string error;
+    ASSERT_TRUE(Settings::Load(PELLORY_SOURCE_DIR "/assets/settings.json",
+                               std::vector<std::pair<std::string, std::string>>{
+                                   {"server.override", "http://127.0.0.1:" + std::to_string(port)},
+                                   {"app.dataDir", dir.string()}},
+                               &error))
+        << error;
+    Paths::SetPersistentDataPath(dir.string());
+    KeyValueStore::Open(dir.string());
+    Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);
+    android::SetLayer(nullptr);
+    InstallServices(engine);
+    InstallMedia(engine);
+    InstallUi();
+    ASSERT_TRUE(GameBoot());
+  }
+  void TearDown() override {
+    android::SetLayer(nullptr);
+    Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);
+    Drelmo::Sorvik::QXSDK::FrameConst::Reset();
+    KeyValueStore::Close();
+    server->Stop();
+    std::filesystem::remove_all(dir);
+  }
+  // Steps frames (waiting for in-flight requests like a real frame would) until `done` or `frames` ran out.
+  bool StepUntil(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      if (HttpClient::Default().inFlight() > 0) HttpClient::Default().WaitForActivity(20);
+      engine.StepFrames(1);
+    }
+    return done();
+  }
+  Json Requests() {
+    auto res = control->Get("/__control/requests");
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+  }
+
+  Engine engine;
+  std::filesystem::path dir;
+  std::unique_ptr<standin::Server> server;
+  std::unique_ptr<httplib::Client> control;
+};
+
+}  // namespace
+
+TEST_F(StartupAgainstStandinTest, LogsInOpensTheMainWindowAndSendsTheSignedRequestsInOrder) {
+  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
+  StepUntil([] { return false; }, 60);  // let the follow-up requests of the login land
+  Json list = Requests();
+  ASSERT_TRUE(list.is_object() || list.is_array()) << list.dump();
+  Json entries = list.is_object() && list.contains("data") ? list["data"] : list;
+  if (entries.is_object() && entries.contains("requests")) entries = entries["requests"];
+  std::vector<std::string> paths;
+  for (const auto& r : entries) {
+    std::string path = r.value("path", "");
+    if (path.rfind("/__control", 0) == 0) continue;
+    paths.push_back(r.value("method", "") + " " + path);
+    if (path.rfind("/standin/", 0) != 0 && path.rfind("/files/", 0) != 0) {
+      const Json& h = r["headers"];
+      bool hasAuth = false;
+      for (auto it = h.begin(); it != h.end(); ++it) hasAuth = hasAuth || it.key() == "Authorization";
+      EXPECT_TRUE(hasAuth) << path << " went out without the Authorization header";
+    }
+  }
+  ASSERT_GE(paths.size(), 2u) << list.dump();
+  EXPECT_EQ(paths[0], "POST /standin/login") << "the Android layer logs in first";
+  auto at = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
+  EXPECT_LT(at("POST /overseas_game_service/api/game/enter_sdk"), static_cast<long>(paths.size()));
+  EXPECT_LT(at("POST /overseas_game_service/api/game/config"), static_cast<long>(paths.size()));
+}
