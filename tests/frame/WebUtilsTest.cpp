@@ -14,6 +14,7 @@
 #include "frame/resources/ImageDecoder.h"
 #include "frame/resources/LoadUtils.h"
 #include "frame/resources/PathTools.h"
+#include "frame/resources/ResourcesComponent.h"
 #include "frame/resources/WebUtils.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
@@ -296,4 +297,20 @@ TEST_F(WebUtilsTest, EmptyUrlAndTextFiles) {
   ASSERT_FALSE(progress.empty());
   EXPECT_FLOAT_EQ(progress.back(), 1.f);
   EXPECT_TRUE(WebUtils::isExists(server.Url("/notes") + ".txt"));
+}
+
+TEST_F(WebUtilsTest, ResourceLoadByUrlCachesTheTextureUnderTheUrl) {
+  Run run;
+  auto* rc = GameObject::Create("Global")->AddComponent<ResourcesComponent>();
+  std::shared_ptr<TextureAsset> got;
+  rc->WWWLoadAsyn<TextureAsset>(server.Url("/tex.png"), nullptr, [&](std::shared_ptr<TextureAsset> t) { got = t; });
+  ASSERT_TRUE(StepUntil(run.engine, [&] { return got != nullptr; }));
+  EXPECT_EQ(got->texture->width(), 8);
+  EXPECT_EQ(rc->Load<TextureAsset>(server.Url("/tex.png")), got);
+
+  bool called = false;
+  rc->WWWLoadAsyn<TextureAsset>(server.Url("/bad.png"), nullptr, [&](std::shared_ptr<TextureAsset>) { called = true; });
+  for (int i = 0; i < 20 && !called; ++i) HttpClient::Default().WaitForActivity(5), run.engine.StepFrames(1);
+  EXPECT_FALSE(called);  // not a picture: nothing is called or cached
+  EXPECT_FALSE(rc->cache().Contains(server.Url("/bad.png")));
 }
