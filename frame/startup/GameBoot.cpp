@@ -1,12 +1,15 @@
 #include "frame/startup/GameBoot.h"
 
+#include "frame/resources/ImageDecoder.h"
 #include "frame/startup/FrameModule.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
 #include "reward_sdk/core/login/SDKBoot.h"
 
 bool GameBoot(const std::string& templatePath) {
   InstallFrame();
+  ImageDecoder::Set(engine::DecodePicture);
   if (!templatePath.empty()) {
     if (engine::Template::Instantiate(templatePath)) return true;
     engine::log::Error("cannot show template " + templatePath);
