@@ -31,6 +31,15 @@ void DestroyAll(auto& map) {
 
 constexpr std::uint64_t kKeepFrames = 120;
 
+// The cache entry for `key`, marked as used this frame; `fresh` tells whether it was just made.
+template <class Map, class Key>
+typename Map::mapped_type& Touch(Map& map, const Key& key, std::uint64_t frame, bool& fresh) {
+  auto [it, inserted] = map.try_emplace(key);
+  it->second.lastUsed = frame;
+  fresh = inserted;
+  return it->second;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -334,13 +343,9 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
   // SVG art is rasterised at the drawn size, rounded up so that small size changes reuse it
   auto bucket = [](int v) { return v <= 64 ? ((v + 7) / 8) * 8 : ((v + 31) / 32) * 32; };
   auto key = svg ? std::make_tuple(sprite.path, bucket(pw), bucket(ph)) : std::make_tuple(sprite.path, 0, 0);
-  auto it = sprites_.find(key);
-  if (it != sprites_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  Cached& c = sprites_[key];
-  c.lastUsed = frame_;
+  bool fresh;
+  Cached& c = Touch(sprites_, key, frame_, fresh);
+  if (!fresh) return c.texture ? &c : nullptr;
   auto full = Assets::FullPath(sprite.path);
   if (!full) return nullptr;
   SDL_Surface* surface = nullptr;
@@ -364,13 +369,9 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
 Painter::Cached* Painter::TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8) {
   if (utf8.empty()) return nullptr;
   auto key = std::make_tuple(face, size, (bold ? 1 : 0) | (italic ? 2 : 0), utf8);
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  Cached& c = texts_[key];
-  c.lastUsed = frame_;
+  bool fresh;
+  Cached& c = Touch(texts_, key, frame_, fresh);
+  if (!fresh) return c.texture ? &c : nullptr;
   TTF_Font* font = Fonts::Get(face, size, bold, italic);
   if (!font) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});

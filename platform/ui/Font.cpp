@@ -5,6 +5,8 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include "platform/log/Log.h"
 
@@ -298,6 +300,33 @@ struct Glyph {
   float advance;
 };
 
+// Where a line may break before each glyph, by the Unicode line-breaking rules (with ICU's dictionary for
+// Thai, which has no blanks between words). Falls back to: after a blank, before CJK and Thai letters.
+std::vector<bool> BreakOpportunities(const std::vector<Glyph>& glyphs) {
+  std::vector<bool> out(glyphs.size() + 1, false);
+  icu::UnicodeString text;
+  std::vector<int> glyphAt;  // UTF-16 index -> glyph index
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    int before = text.length();
+    text.append(static_cast<UChar32>(glyphs[i].cp));
+    for (int k = before; k < text.length(); ++k) glyphAt.push_back(static_cast<int>(i));
+  }
+  glyphAt.push_back(static_cast<int>(glyphs.size()));
+  UErrorCode status = U_ZERO_ERROR;
+  static std::unique_ptr<icu::BreakIterator> shared(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+  if (shared && U_SUCCESS(status)) {
+    shared->setText(text);
+    for (int32_t b = shared->first(); b != icu::BreakIterator::DONE; b = shared->next())
+      if (b > 0 && b < static_cast<int32_t>(glyphAt.size())) out[glyphAt[b]] = true;
+    return out;
+  }
+  for (size_t i = 1; i < glyphs.size(); ++i) {
+    char32_t cp = glyphs[i].cp;
+    out[i] = IsWide(cp) || (IsThai(cp) && !IsThaiMark(cp)) || glyphs[i - 1].cp == ' ';
+  }
+  return out;
+}
+
 }  // namespace
 
 bool Fonts::Available() { return Init().available; }
@@ -354,6 +383,7 @@ TextLayout Fonts::Layout(const std::string& text, const TextSettings& settings) 
     out.lines.push_back(std::move(line));
   };
 
+  std::vector<bool> breakable = settings.maxWidth >= 0 ? BreakOpportunities(glyphs) : std::vector<bool>(glyphs.size() + 1);
   size_t lineStart = 0, lastBreak = SIZE_MAX;
   float width = 0, widthAtBreak = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -363,9 +393,7 @@ TextLayout Fonts::Layout(const std::string& text, const TextSettings& settings) 
       lineStart = i + 1, lastBreak = SIZE_MAX, width = 0;
       continue;
     }
-    // a break may come before a wide or Thai character (not a mark), or after a blank
-    if (i > lineStart && ((IsWide(g.cp) || (IsThai(g.cp) && !IsThaiMark(g.cp))) || glyphs[i - 1].cp == ' '))
-      lastBreak = i, widthAtBreak = width;
+    if (i > lineStart && breakable[i]) lastBreak = i, widthAtBreak = width;
     width += g.advance;
     if (settings.maxWidth >= 0 && width > settings.maxWidth + 0.01f && g.cp != ' ' && i > lineStart) {
       size_t at = lastBreak != SIZE_MAX ? lastBreak : i;

@@ -106,11 +106,22 @@ const TextLayout& Text::GetLayout() const {
   return layout_;
 }
 
-float Text::preferredWidth() const { return Fonts::Layout(text_, Settings(fontSize_, -1)).width; }
+const TextLayout& Text::Measure(float maxWidth, int slot) const {
+  std::string key = text_;
+  key += '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + ',' + std::to_string(static_cast<int>(style_)) + ',' +
+         std::to_string(richText_) + ',' + std::to_string(lineSpacing_) + ',' + std::to_string(maxWidth);
+  if (key != measuredKey_[slot]) {
+    measuredKey_[slot] = std::move(key);
+    measured_[slot] = Fonts::Layout(text_, Settings(fontSize_, maxWidth));
+  }
+  return measured_[slot];
+}
+
+float Text::preferredWidth() const { return Measure(-1, 0).width; }
 
 float Text::preferredHeight() const {
   float maxWidth = hwrap_ == HorizontalWrap::Wrap ? gameObject()->transform().size().x : -1;
-  return Fonts::Layout(text_, Settings(fontSize_, maxWidth)).height;
+  return Measure(maxWidth, 1).height;
 }
 
 LayoutSizes Text::GetLayoutSizes(int axis) const {

@@ -154,8 +154,12 @@ class Text : public Graphic, public ILayoutElement {
   int bestMin_ = 10, bestMax_ = 40;
   bool richText_ = true;
   float lineSpacing_ = 1;
+  // The layout at the font size, wrapped at maxWidth (< 0: unwrapped), cached in `slot`.
+  const TextLayout& Measure(float maxWidth, int slot) const;
   mutable TextLayout layout_;
   mutable std::string layoutKey_;
+  mutable TextLayout measured_[2];
+  mutable std::string measuredKey_[2];
 };
 
 // Drop shadow / outline drawn behind a text or image.

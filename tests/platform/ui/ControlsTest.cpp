@@ -41,17 +41,13 @@ struct FieldCase {
 class InputFieldTest : public UiTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(InputFieldTest, ContentTypeFiltersTypedText) {
-  GameObject* canvas = MakeCanvas("Page");
-  Image* box = MakeImage(canvas, "Field", {0, 0}, {400, 80});
-  Text* label = MakeRect(box->gameObject(), "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
-  label->SetRaycastTarget(false);
-  auto* field = box->gameObject()->AddComponent<InputField>();
-  field->SetTextComponent(label);
+  InputField* field = MakeField(MakeCanvas("Page"));
+  GameObject* box = field->gameObject();
   field->contentType = GetParam().type;
   std::string ended;
   field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
   std::string error;
-  ASSERT_TRUE(ProbeHooks().tapObject(*box->gameObject(), error)) << error;
+  ASSERT_TRUE(ProbeHooks().tapObject(*box, error)) << error;
   EXPECT_TRUE(field->isFocused());
   EventSystem::Current().TextInput(GetParam().typed);
   EXPECT_EQ(field->text(), GetParam().expected);
@@ -68,11 +64,8 @@ INSTANTIATE_TEST_SUITE_P(CashOutFields, InputFieldTest,
                                            FieldCase{InputField::ContentType::Standard, "Привет, ทดสอบ", "Привет, ทดสอบ"}));
 
 TEST_F(UiTest, InputFieldLimitBackspaceAndPassword) {
-  GameObject* canvas = MakeCanvas("Page");
-  Image* box = MakeImage(canvas, "Field", {0, 0}, {400, 80});
-  Text* label = MakeRect(box->gameObject(), "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
-  auto* field = box->gameObject()->AddComponent<InputField>();
-  field->SetTextComponent(label);
+  InputField* field = MakeField(MakeCanvas("Page"));
+  Text* label = field->textComponent();
   field->characterLimit = 4;
   field->contentType = InputField::ContentType::Password;
   int changes = 0;

@@ -194,3 +194,37 @@ TEST_F(UiTest, HeadlessScreenshotOfDemoTemplateIsNotBlank) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+std::string LineText(const TextLine& line) {
+  std::string s;
+  for (auto& r : line.runs) s += r.utf8;
+  return s;
+}
+
+TEST(TextWrapTest, ThaiBreaksBetweenWordsAndKeepsEveryCharacter) {
+  TextSettings s;
+  s.fontSize = 30;
+  const std::string words[] = {"รับ", "รางวัล", "ประจำ", "วัน", "ของ", "คุณ"};
+  std::string all;
+  for (auto& w : words) all += w;
+  s.maxWidth = Fonts::Layout(all, TextSettings{}).width * 30 / 14 / 2.5f;
+  TextLayout l = Fonts::Layout(all, s);
+  ASSERT_GE(l.lines.size(), 2u);
+  std::string joined;
+  for (auto& line : l.lines) {
+    std::string text = LineText(line);
+    joined += text;
+    // each line ends on a word boundary
+    std::string prefix;
+    bool boundary = false;
+    for (auto& w : words) boundary |= (prefix += w) == joined;
+    EXPECT_TRUE(boundary) << text;
+  }
+  EXPECT_EQ(joined, all);
+}
+
+}  // namespace
+}  // namespace engine::testing

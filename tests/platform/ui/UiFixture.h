@@ -41,6 +41,15 @@ class UiTest : public ::testing::Test {
   static Image* MakeImage(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
     return MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size)->AddComponent<Image>();
   }
+  // An input field with its text element.
+  static InputField* MakeField(GameObject* parent, Vec2 pos = {0, 0}) {
+    Image* box = MakeImage(parent, "Field", pos, {400, 80});
+    Text* label = MakeRect(box->gameObject(), "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
+    label->SetRaycastTarget(false);
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->SetTextComponent(label);
+    return field;
+  }
   // Screen point (pixels, y up) of a point given in reference pixels from the top-left (720 x 1280 space).
   Vec2 At(float x, float y) { return ui::ScreenFromReference(engine.world(), {x, y}); }
 
