@@ -31,7 +31,7 @@ class SdlDisplay : public Display {
     options_ = o;
     width_ = o.width > 0 ? o.width : 720;
     height_ = o.height > 0 ? o.height : 1280;
-    Screen::SetSize(width_, height_);
+    // Headless, the screen keeps the size it was given (a device profile, a test); screenshots are of that size.
     if (o.headless) return true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse stays a mouse; fingers come as touch events
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touch also sends mouse events, which are skipped below
