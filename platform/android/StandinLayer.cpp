@@ -5,6 +5,7 @@
 #include <random>
 #include <fstream>
 
+#include "platform/android/AdOverlay.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
@@ -113,9 +114,11 @@ void StandinLayer::PlayAd(const std::string& adType, const std::string& id) {
   }
   Send(id, "loadShow");
   double duration = Settings::GetDouble("android.ad.durationSeconds", 3);
+  AdOverlay::Show(rewarded ? "Rewarded video" : "Ad", duration);
   Scheduler::Current().After(
       duration,
-      [this, id, rewarded] {
+      [this, life = std::weak_ptr<char>(life_), id, rewarded] {
+        if (life.expired()) return;  // the layer was replaced meanwhile
         Send(id, "playFinish");
         if (rewarded) {
           ++adsToday_;

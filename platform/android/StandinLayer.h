@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ class StandinLayer : public Layer {
   std::vector<Event> events_;
   std::string header_;
   int adsToday_ = 0;
+  std::shared_ptr<char> life_ = std::make_shared<char>();  // weak copies tell callbacks the layer is gone
   int adDay_ = 0;
   int sdkDailyLimit_ = 0;
   bool bannerShown_ = false;

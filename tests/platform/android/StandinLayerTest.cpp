@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "platform/android/StandinLayer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiModule.h"
 #include "platform/scene/Engine.h"
 #include "platform/settings/ServicesModule.h"
 #include "platform/settings/Settings.h"
@@ -48,6 +50,7 @@ class LoginServer {
 class StandinLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::InstallUi();
     engine::KeyValueStore::OpenInMemory();
     engine::Settings::Reset({{"server", {{"override", "http://127.0.0.1:" + std::to_string(server.port)}}},
                              {"android", {{"ad", {{"durationSeconds", 2}, {"dailyCap", 1}}}}}});
@@ -109,8 +112,11 @@ TEST_F(StandinLayerTest, RewardedAdCallbackOrderAndDailyCap) {
   EXPECT_EQ(events, std::vector<std::string>{"loadShow"});
   engine.Advance(1.5);
   EXPECT_EQ(events.size(), 1u);
+  ASSERT_NE(engine.world().Find("AdOverlay(Clone)"), nullptr) << "the ad covers the screen while it plays";
+  EXPECT_EQ(engine.world().Find("AdOverlay(Clone)/Countdown")->GetComponent<engine::Text>()->text(), "1");
   engine.Advance(1);
   EXPECT_EQ(events, (std::vector<std::string>{"loadShow", "playFinish", "rewardFinish", "close"}));
+  EXPECT_EQ(engine.world().Find("AdOverlay(Clone)"), nullptr);
   EXPECT_EQ(layer->adsWatchedToday(), 1);
   events.clear();
   util.PlayAd("Slot", "0", "size_smart", [&](const std::string& e) { events.push_back(e); });
