@@ -31,38 +31,26 @@ std::int64_t EpochOffset() {
   return g_offset ? g_offset(0) : offset;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
+// Seconds of a wall-clock date-time counted as if it were UTC, and back.
 std::int64_t NaiveSeconds(const engine::DateTime& dt) {
-  return DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) * 86400 +
-         dt.hour * 3600 + dt.minute * 60 + dt.second;
+  using namespace std::chrono;
+  auto days = sys_days{year{dt.year} / month{static_cast<unsigned>(dt.month)} / day{static_cast<unsigned>(dt.day)}};
+  return days.time_since_epoch().count() * 86400 + dt.hour * 3600 + dt.minute * 60 + dt.second;
 }
 
 engine::DateTime FromNaiveSeconds(std::int64_t s) {
-  std::int64_t days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
-  std::int64_t rem = s - days * 86400;
-  // civil_from_days
-  std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
+  using namespace std::chrono;
+  auto tp = sys_seconds{seconds{s}};
+  auto days = floor<std::chrono::days>(tp);
+  year_month_day ymd{days};
+  hh_mm_ss<seconds> hms{tp - days};
   engine::DateTime dt;
-  dt.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  dt.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  dt.year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (dt.month <= 2));
-  dt.hour = static_cast<int>(rem / 3600);
-  dt.minute = static_cast<int>(rem % 3600 / 60);
-  dt.second = static_cast<int>(rem % 60);
+  dt.year = static_cast<int>(ymd.year());
+  dt.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  dt.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  dt.hour = static_cast<int>(hms.hours().count());
+  dt.minute = static_cast<int>(hms.minutes().count());
+  dt.second = static_cast<int>(hms.seconds().count());
   return dt;
 }
 
