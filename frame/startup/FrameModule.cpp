@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/behaviours/BehaviourTemplates.h"
 #include "frame/delay/CountDownComponent.h"
 #include "frame/input/EventTriggers.h"
 #include "frame/startup/Init.h"
+#include "frame/windows/HierarchyTool.h"
 #include "frame/windows/UIComponent.h"
+#include "frame/windows/UITipsComponent.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 
 using engine::GameObject;
 using engine::Template;
@@ -27,12 +31,30 @@ void InstallFrame() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterFrameBehaviourTemplates();
   Simple<Init>("Init");
   Simple<UIComponent>("UIComponent");
   Simple<CountDownComponent>("CountDownComponent");
   Simple<PointItemEventTrigger>("PointItemEventTrigger");
   Simple<ScrollViewItemEventTrigger>("ScrollViewItemEventTrigger");
   Simple<DragUpItemEventTrigger>("DragUpItemEventTrigger");
+  Simple<UITipsComponent>("UITipsComponent");
+  Template::RegisterComponent("HierarchyTool", [](GameObject& o, const json& f) -> engine::Component* {
+    auto* h = o.AddComponent<HierarchyTool>();
+    h->hierarchy = f.value("hierarchy", 0);
+    h->hierarchyType = f.value("hierarchyType", std::string("UI")) == "ParticleSystem"
+                           ? HierarchyTool::HierarchyType::ParticleSystem
+                           : HierarchyTool::HierarchyType::UI;
+    return h;
+  });
+  Template::RegisterComponent("UIHierarchyUtils", [](GameObject& o, const json& f) -> engine::Component* {
+    auto* h = o.AddComponent<UIHierarchyUtils>();
+    h->hierarchy = f.value("hierarchy", 0);
+    h->isFor = f.value("isFor", false);
+    if (GameObject* p = o.parent())
+      if (auto* c = p->GetComponentInParent<engine::Canvas>(true)) h->parent = c;
+    return h;
+  });
   Template::RegisterComponent("UI", [](GameObject& o, const json& f) -> engine::Component* {
     auto* ui = o.AddComponent<UI>();
     ui->_UIType = UIType::Parse(f.value("uiType", std::string("Root")));

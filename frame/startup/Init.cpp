@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "frame/data/Data.h"
 #include "frame/delay/DelayComponent.h"
+#include "frame/language/LanguagesTool.h"
 #include "frame/input/MonoEventComponent.h"
 #include "frame/resources/ResourcesComponent.h"
 #include "frame/resources/SpriteAtlasManager.h"
@@ -38,6 +40,12 @@ void Init::Start() {
   // never sleeps on the desktop; running in the background is the device profile's setting.
   gameObject()->DontDestroyOnLoad();
   engine::Engine::Current().clock().SetTargetFrameRate(45);
+
+  // The language: the one chosen in the pause window, else the system language (saved).
+  if (Data::LanguagesToolKey() != 0)
+    LanguagesTool::Ins().ChangeLanguages(Data::LanguagesToolKey());
+  else
+    LanguagesTool::Ins().ChangeLanguages(engine::Device::systemLanguage(), true);
 
   AddComponent<DelayComponent>();
   AddComponent<ResourcesComponent>();

@@ -11,6 +11,8 @@
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "devtools/QXLog.h"
+#include "frame/language/LanguagesTool.h"
+#include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
 #include "reward_sdk/scenes/QXRateView.h"
 
@@ -27,6 +29,9 @@ void SDKBoot::Install() {
   QXLog::Install();
   QXSDKExtends::QXNoticeTipsModel::Install();
   QXRateView::Install();
+  LanguagesTool::SetLocaleQuery([](std::function<void(const std::string&)> reply) {
+    PlatformUtil::GetInstance().GetLanguagesAndCountry(std::move(reply));
+  });
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK
