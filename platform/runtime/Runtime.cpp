@@ -105,9 +105,9 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     return 2;
   }
   Engine engine;
-  if (options.headless) {
-    // The manual clock runs frames as fast as it can; while requests are in flight a frame waits up to one
-    // frame time for them, as a frame on a phone would take that long.
+  if (options.headless || !options.script.empty()) {
+    // The manual clock (headless, or any scripted run) runs frames as fast as it can; while requests are in
+    // flight a frame waits up to one frame time for them, as a frame on a phone would take that long.
     engine.AddHook(Engine::Phase::BeforeUpdate, [&engine] {
       HttpClient& http = HttpClient::Default();
       if (http.inFlight() > 0) http.WaitForActivity(static_cast<int>(engine.frameSeconds() * 1000));
