@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -13,5 +14,8 @@ class SDKViewLifeListener {
   virtual void OnHide() {}
   virtual void OnDestroy() {}
 };
+
+// Listeners are shared: the caller, the model of the current show and the live view may all hold one.
+using ViewListener = std::shared_ptr<SDKViewLifeListener>;
 
 }  // namespace Drelmo::Sorvik::QXSDK
