@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/login/QXSDK.h"
+#include "reward_sdk/core/views/ViewModule.h"
 #include "devtools/QXLog.h"
 #include "frame/language/LanguagesTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
@@ -26,6 +27,7 @@ void SDKBoot::InstallAndroidLayer() {
 void SDKBoot::Install() {
   InstallAndroidLayer();
   SDKGaming::Ensure();
+  InstallSdkViews();
   QXLog::Install();
   QXSDKExtends::QXNoticeTipsModel::Install();
   QXRateView::Install();

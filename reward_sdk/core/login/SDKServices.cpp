@@ -8,6 +8,8 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
+#include "reward_sdk/core/scene_models/SceneModels.h"
+#include "reward_sdk/core/views/SDKResConfig.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -40,40 +42,26 @@ void DefaultReport(const std::string& name, const SDKServices::Props& props) {
 }
 
 void DefaultResetDailyCounts() {
-  for (const char* scene : {"BubbleBox", "FloatBox", "PopupBox", "Slot", "ScratchCard", "OfflineBox", "NewLuckyWheel"})
-    engine::KeyValueStore::SetInt(std::string(scene) + "_current_level", 0);
+  BubbleModel::Instance().SetCurrentLevel(0);
+  FloatModel::Instance().SetCurrentLevel(0);
+  PopupBoxModel::Instance().SetCurrentLevel(0);
+  SlotModel::Instance().SetCurrentLevel(0);
+  ScratchCardModel::Instance().SetCurrentLevel(0);
+  OfflineBoxModel::Instance().SetCurrentLevel(0);
+  engine::KeyValueStore::SetInt("NewLuckyWheel_current_level", 0);
 }
 
-// The enter-SDK configuration request, reading only what the login needs.
+// What the login and the host object read of the enter-SDK configuration.
 void DefaultEnterSdkConfig(std::function<void(const EnterSdkLimits*)> handler) {
-  auto parse = [handler](const std::string& body) {
-    auto envelope = SDKTool::ParseEnvelope(body);
-    if (!envelope || envelope->code != 0 || !envelope->data.is_object()) {
-      engine::log::Debug("<color=#FF0000>请求统一配置失败</color> 返回结果=" + (envelope ? envelope->msg : body));
-      if (handler) handler(nullptr);
-      return;
-    }
+  EnterSDKConfigManager::Instance().GetConfig([handler](const QXEnterSdkConfig* config) {
+    if (!handler) return;
+    if (!config) return handler(nullptr);
     EnterSdkLimits limits;
-    const auto& d = envelope->data;
-    engine::json::ReadField(d, "QXEnterSdkConfig", "dailyAdLimit", limits.dailyAdLimit);
-    engine::json::ReadField(d, "QXEnterSdkConfig", "userDailyAdNum", limits.userDailyAdNum);
-    auto announce = d.find("announceConfig");
-    if (announce != d.end() && announce->is_object()) {
-      auto m = announce->find("marquee");
-      if (m != announce->end() && m->is_object()) {
-        QXAnnounceMarqueeConfig marquee;
-        engine::json::ReadField(*m, "QXAnnounceMarqueeConfig", "content", marquee.content);
-        engine::json::ReadField(*m, "QXAnnounceMarqueeConfig", "interval", marquee.interval);
-        limits.marquee = marquee;
-      }
-    }
-    if (handler) handler(&limits);
-  };
-  SDKTool::Start(SDKTool::SendPostRequest(FrameConst::ServerHost() + "/api/game/enter_sdk", "{}", parse,
-                                          [handler](const std::string& error) {
-                                            engine::log::Debug("<color=#FF0000>请求统一配置失败</color> 返回结果=" + error);
-                                            if (handler) handler(nullptr);
-                                          }));
+    limits.dailyAdLimit = config->dailyAdLimit;
+    limits.userDailyAdNum = config->userDailyAdNum;
+    if (config->announceConfig) limits.marquee = config->announceConfig->marquee;
+    handler(&limits);
+  });
 }
 
 }  // namespace
@@ -102,11 +90,14 @@ void SDKServices::ResetDefaults() {
   report = DefaultReport;
   resetDailyCounts = DefaultResetDailyCounts;
   initUserScoreInfo = [] {};
-  isAutoPopOfflineBox = [] { return false; };
-  autoShowOfflineBox = [] {};
+  isAutoPopOfflineBox = [] {
+    const SDKConfig* config = SDKConfig::Instance();
+    return config && config->sceneCfg.isAutoPopOfflineBox;
+  };
+  autoShowOfflineBox = [] { OfflineBoxModel::Instance().AutoShow(nullptr); };
   getClientConfig = [] { SDKTool::Start(SDKTool::GetConfig(nullptr, nullptr)); };
   getEnterSdkConfig = DefaultEnterSdkConfig;
-  removeEnterSdkConfig = [] {};
+  removeEnterSdkConfig = [] { EnterSDKConfigManager::Instance().RemoveConfig(); };
   marquee = [](const QXAnnounceMarqueeConfig&) {};
   showLogView = [] {};
   showRateView = [] {};

@@ -6,13 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace Drelmo::Sorvik::QXSDK {
+#include "reward_sdk/core/config/EnterSDKConfig.h"
 
-// The marquee of the enter-SDK configuration's announcement.
-struct QXAnnounceMarqueeConfig {
-  std::string content;
-  std::int64_t interval = 0;
-};
+namespace Drelmo::Sorvik::QXSDK {
 
 // What the login and the host object read of the enter-SDK configuration.
 struct EnterSdkLimits {

@@ -37,6 +37,19 @@ std::string StripClone(std::string name) {
   return name;
 }
 
+// The view base of a new view (added, with a warning, when its template lacks one), with its key set.
+template <class Base>
+Base* KeyedBase(engine::GameObject& view, const std::string& name, int value) {
+  auto* base = view.GetComponent<Base>();
+  if (!base) {
+    engine::log::Warning("SDK view " + name + " has no view base on its root; one is added");
+    base = view.AddComponent<Base>();
+  }
+  base->typeValue = value;
+  base->typeName = name;
+  return base;
+}
+
 }  // namespace
 
 // How one view is made or shown again.
@@ -181,14 +194,8 @@ void SDKUIManager::ShowView(SceneType type, ViewListener listener) {
   Opening o{name, &row->view, row->sortingLayer, std::move(listener),
             [this, band] { return BandBase(band) + GetViewCount(); },
             [type, name](engine::GameObject& view) -> SDKViewBase* {
-              auto* base = view.GetComponent<QXView>();
-              if (!base) {
-                engine::log::Warning("SDK view " + name + " has no view base on its root; one is added");
-                base = view.AddComponent<QXView>();
-              }
+              auto* base = KeyedBase<QXView>(view, name, static_cast<int>(type));
               base->sceneType = type;
-              base->typeValue = static_cast<int>(type);
-              base->typeName = name;
               return base;
             },
             true};
@@ -207,14 +214,8 @@ engine::GameObject* SDKUIManager::ShowView(SceneCommonType type, ViewListener li
   Opening o{name, &row->view, row->sortingLayer, std::move(listener),
             [this, sortingOrder] { return sortingOrder >= 1 ? sortingOrder : _sortingOrder + GetViewCount(); },
             [type, name](engine::GameObject& view) -> SDKViewBase* {
-              auto* base = view.GetComponent<QXCommonView>();
-              if (!base) {
-                engine::log::Warning("SDK view " + name + " has no view base on its root; one is added");
-                base = view.AddComponent<QXCommonView>();
-              }
+              auto* base = KeyedBase<QXCommonView>(view, name, static_cast<int>(type));
               base->sceneType = type;
-              base->typeValue = static_cast<int>(type);
-              base->typeName = name;
               return base;
             },
             false};
@@ -234,14 +235,7 @@ void SDKUIManager::ShowView(const ExtendsViewKey& type, ViewListener listener) {
   Opening o{type.name, &row->view, row->sortingLayer, std::move(listener),
             [this] { return _sortingOrder + GetViewCount(); },
             [type](engine::GameObject& view) -> SDKViewBase* {
-              auto* base = view.GetComponent<SDKViewBase>();
-              if (!base) {
-                engine::log::Warning("SDK page " + type.name + " has no view base on its root; one is added");
-                base = view.AddComponent<SDKViewBase>();
-              }
-              base->typeValue = type.value;
-              base->typeName = type.name;
-              return base;
+              return KeyedBase<SDKViewBase>(view, type.name, type.value);
             },
             false};
   if (engine::GameObject* view = Show(GetExtendsView(type), o)) extendsViewDic[type] = view;

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/frame/TempAssetsRoot.h"
+#include "tests/reward_sdk/core/SdkViewFixture.h"
+
+namespace {
+
+using namespace Drelmo::Sorvik::QXSDK;
+
+// Every test logs in with the core scenes on; the enter-SDK reply carries the rules a test serves.
+class SceneModelsTest : public SdkViewFixture {
+ protected:
+  void SetUp() override {
+    SdkViewFixture::SetUp();
+    root = std::make_unique<TempAssetsRoot>("scenemodels");
+    WriteStubViews(root->dir().string());
+    LogInWithScenes();
+  }
+  void TearDown() override {
+    SdkViewFixture::TearDown();
+    root.reset();
+  }
+  void Serve(const std::string& rules) {
+    ASSERT_FALSE(sent.empty());
+    Answer(sent.size() - 1, 200, R"({"code":0,"data":{"gameSceneConfigList":[)" + rules + "]}}");
+    engine.StepFrames(1);
+  }
+  static std::string Rule(const char* code, int firstTimes, int lockInterval) {
+    return std::string(R"({"gameCode":")") + code + R"(","firstTimes":)" + std::to_string(firstTimes) +
+           R"(,"lockTimes":0,"lockInterval":)" + std::to_string(lockInterval) + R"(,"levelMaxPerDay":-1})";
+  }
+  bool Shown(SceneType type) { return SDKUIManager::Instance().IsShow(type); }
+  std::unique_ptr<TempAssetsRoot> root;
+};
+
+TEST_F(SceneModelsTest, FloatAndBubbleKeepTheirPlacementOnlyWhenNotRefusedAtOnce) {
+  BubbleModel::Instance().Show({1, 2, 0}, Listener("b1"));
+  Serve(Rule("Openbox__bubble", 1, 0) + "," + Rule("Openbox__float", 2, 0));
+  EXPECT_TRUE(Shown(SceneType::BubbleBox));
+  EXPECT_EQ(BubbleModel::Instance().showPos, engine::Vec3(1, 2, 0));
+  BubbleModel::Instance().Show({9, 9, 0}, Listener("b2"));  // already shown: refused, position kept
+  EXPECT_EQ(BubbleModel::Instance().showPos, engine::Vec3(1, 2, 0));
+  EXPECT_EQ(journal.back(), "b2:fail()");
+
+  FloatModel::Instance().Show({{0, 0, 0}, {5, 5, 0}}, Listener("f"));  // gate says no (first show is the 2nd)
+  EXPECT_EQ(FloatModel::Instance().paths.size(), 2u);
+  EXPECT_EQ(journal.back(), "f:fail()");
+  FloatModel::Instance().Show(Listener("f2"));
+  EXPECT_TRUE(Shown(SceneType::FloatBox));
+  FloatModel::Instance().Remove();
+  EXPECT_FALSE(Shown(SceneType::FloatBox));
+}
+
+TEST_F(SceneModelsTest, CappedPopupBoxToastsOnlyWhileLoading) {
+  auto& popup = PopupBoxModel::Instance();
+  popup.SceneConfig = std::make_shared<QXGameSceneConfig>();
+  popup.SceneConfig->levelMaxPerDay = 1;
+  popup.SetCurrentLevel(1);
+  popup.isLoading = false;
+  popup.ShowView();
+  EXPECT_FALSE(QXToastView::Instance);
+  popup.isLoading = true;
+  popup.ShowView();
+  EXPECT_TRUE(QXToastView::Instance);
+  EXPECT_FALSE(Shown(SceneType::PopupBox));
+
+  popup.SetCurrentLevel(0);
+  popup.ShowWithoutLoading(Listener("p"));
+  EXPECT_FALSE(popup.isLoading);
+  EXPECT_EQ(popup.source, SceneType::PopupBox);
+}
+
+TEST_F(SceneModelsTest, OfflineBoxNeedsALongEnoughAbsence) {
+  auto& offline = OfflineBoxModel::Instance();
+  engine::KeyValueStore::DeleteKey("sdk_game_pause_time");
+  offline.Show(Listener("first"));  // first launch: no pause time stored
+  Serve(Rule("Openbox__offline", 0, 30));
+  EXPECT_EQ(journal.back(), "first:fail()");
+  EXPECT_FALSE(engine::KeyValueStore::GetString("sdk_game_pause_time").empty());
+  EXPECT_TRUE(Logged("离线时间：0"));
+
+  struct Case {
+    const char* start;
+    bool shown;
+  } cases[] = {{"01/01/2026 10:00:10", false}, {"01/01/2026 09:59:00", false}, {"01/01/2026 10:00:40", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    engine::KeyValueStore::SetString("sdk_game_pause_time", "01/01/2026 10:00:00");
+    engine::KeyValueStore::SetString("sdk_game_start_time", c.start);
+    journal.clear();
+    offline.AutoShow(Listener("o"));
+    EXPECT_EQ(Shown(SceneType::OfflineBox), c.shown);
+    EXPECT_EQ(journal.back(), c.shown ? "o:open" : "o:fail()");
+  }
+}
+
+TEST_F(SceneModelsTest, SlotBuildsNineAwardsAndAlwaysWins) {
+  std::set<int> drawn;
+  for (int i = 0; i < 60; ++i) {
+    SlotModel::Instance().Show(nullptr);
+    if (i == 0) Serve(Rule("Slot", 3, 0));  // shows on the third attempt only
+    drawn.insert(SlotModel::Instance().awardId);
+    ASSERT_EQ(SlotModel::Instance().slotConfig.awards.size(), 9u);
+    SDKUIManager::Instance().DestroyView(SceneType::Slot);
+  }
+  EXPECT_EQ(SlotModel::Instance().slotConfig.awards[0].id, "1");
+  EXPECT_EQ(SlotModel::Instance().slotConfig.awards[8].id, "9");
+  EXPECT_GE(*drawn.begin(), 1);
+  EXPECT_LE(*drawn.rbegin(), 9);
+  EXPECT_GT(drawn.size(), 3u);
+  EXPECT_TRUE(SlotModel::Instance().IsAward());
+}
+
+TEST_F(SceneModelsTest, ScratchCardAsksWithItsGameCode) {
+  ScratchCardModel::Instance().Show(Listener("s"));
+  Serve(Rule("LuckyScratch", 1, 0));
+  EXPECT_TRUE(Shown(SceneType::ScratchCard));
+  EXPECT_EQ(ScratchCardModel::Instance().GetReqParam(), R"({"data": {"gameCode": "LuckyScratch"}})");
+}
+
+TEST_F(SceneModelsTest, TurntableAndSignInAreAlwaysRefused) {
+  TurntableModel::Instance().Show(Listener("t"));
+  SignInModel::Instance().AutoShow(Listener("s"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"t:fail()", "s:fail()"}));
+  EXPECT_TRUE(sent.empty());
+  int failed = 0;
+  TurntableModel::Instance().ReqStar(nullptr, [&failed] { ++failed; });
+  SignInModel::Instance().ReqStar(nullptr, [&failed] { ++failed; });
+  EXPECT_EQ(failed, 2);
+
+  auto& sign = SignInModel::Instance();
+  EXPECT_FALSE(sign.IsUpLimit());  // no configuration known
+  sign.config = YRSignConfig{3, 0, {}};
+  EXPECT_FALSE(sign.IsUpLimit());
+  sign.config->checkedToday = 1;
+  EXPECT_TRUE(sign.IsUpLimit());
+  sign.config = YRSignConfig{7, 0, {}};
+  EXPECT_TRUE(sign.IsUpLimit());
+  sign.sceneType = SceneType::SignIn;
+  sign.ReportEvent_spinClick();
+  EXPECT_EQ(tracked.back().second, (SDKViewServices::Props{{"page_name", "check-in"}, {"buttom_stutas", "3"},
+                                                           {"check-day", "7"}}));
+}
+
+TEST_F(SceneModelsTest, SettlementShowAndDouble) {
+  SettlementModel::Show(std::nullopt, SceneType::Slot, Listener("none"));
+  EXPECT_TRUE(Logged("postData is null"));
+  EXPECT_FALSE(Shown(SceneType::Settlement));
+
+  YRDataCommon data;
+  data.award.amount = 100;
+  data.award.doubles = 1;
+  data.userCoin = {"pellory_gold", "", "", 500, 0};
+  SDKViewServices::currencyText = [](double v) { return std::to_string(static_cast<int>(v)); };
+  SettlementModel::Show(data, SceneType::Slot, Listener("s"));
+  EXPECT_TRUE(Shown(SceneType::Settlement));
+  EXPECT_EQ(SettlementModel::gameCode, GameCode::Slot);
+  EXPECT_EQ(tracked.back().first, "reward_receive");
+  EXPECT_EQ(tracked.back().second.at("is_double"), "0");
+  EXPECT_EQ(tracked.back().second.at("coin_count"), "500");
+
+  std::vector<std::string> outcome;
+  auto ok = [&outcome] { outcome.push_back("ok"); };
+  auto fail = [&outcome](const std::string& m) { outcome.push_back("fail:" + m); };
+  SettlementModel::ReqDouble(ok, fail);
+  ASSERT_EQ(sent.back().request.url, FrameConst::ServerHost() + "/api/game/doubles");
+  EXPECT_EQ(sent.back().request.body, R"({"data": {"gameCode": "Slot"}})");
+  Answer(sent.size() - 1, 200, R"({"code":1,"msg":"202104"})");
+  SettlementModel::ReqDouble(ok, fail);
+  Answer(sent.size() - 1, 500, R"({"msg":"server down"})");
+  SettlementModel::ReqDouble(ok, fail);
+  Answer(sent.size() - 1, 0, "", "timeout");
+  SettlementModel::ReqDouble(ok, fail);
+  Answer(sent.size() - 1, 200,
+         R"({"code":0,"data":{"award":{"amount":100},"userCoin":{"sysCode":"pellory_gold","coin":700}}})");
+  engine.StepFrames(1);
+  EXPECT_EQ(outcome, (std::vector<std::string>{"fail:202104", "fail:server down", "fail:", "ok"}));
+  EXPECT_EQ(SettlementModel::data->award.amount, 200);
+  EXPECT_EQ(SettlementModel::data->award.doubles, 0);
+  EXPECT_TRUE(SettlementModel::isGetDoubleAward);
+  EXPECT_EQ(tracked.back().second.at("is_double"), "1");
+  EXPECT_EQ(journal.back(), "score:pellory_gold=700");
+
+  SettlementModel::ReportEvent_rewardButtomClick(false);
+  EXPECT_EQ(tracked.back().first, "reward_buttom_click");
+  EXPECT_EQ(tracked.back().second.at("is_double"), "0");
+  size_t before = tracked.size();
+  SettlementModel::ReportEvent_rewardButtomClick(true);
+  ASSERT_EQ(tracked.size(), before + 1);
+  EXPECT_EQ(tracked.back(), (std::pair<std::string, SDKViewServices::Props>{"buttom_click_cancel", {{"page_name", "slot"}}}));
+
+  SettlementModel::Reset();
+  SettlementModel::ReqDouble(ok, fail);  // nothing to double: still answered
+  EXPECT_EQ(outcome.back(), "fail:");
+}
+
+}  // namespace
