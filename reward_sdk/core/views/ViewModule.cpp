@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
+#include "platform/audio/Audio.h"
 #include "reward_sdk/core/ads/SDKViewSeam.h"
+#include "reward_sdk/core/audio/AudioManager.h"
+#include "reward_sdk/core/views/SDKResConfig.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/widgets/QXScrollGridVertical.h"
@@ -41,6 +44,15 @@ void InstallSdkViews() {
   done = true;
   SDKViewSeam::showView = [](SceneType type) { SDKUIManager::Instance().ShowView(type, nullptr); };
   SDKViewSeam::hideView = [](SceneType type) { SDKUIManager::Instance().HideView(type); };
+  // The SDK's sounds come from the scene-view registry's audio rows.
+  AudioManager::registry = [] {
+    const SDKResConfig* config = SDKResConfig::Instance();
+    if (!config) return AudioManager::DefaultRegistry();
+    AudioManager::Registry rows;
+    for (const SDKAudioConfig& row : config->audioConfig)
+      rows.emplace_back(SoundNameName(row.name), engine::audio::LoadClip(row.clip));
+    return rows;
+  };
   Simple<QXView>("QXView");
   Simple<QXCommonView>("QXCommonView");
   Simple<QXToastView>("QXToastView");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+
+#include "reward_sdk/core/host/SDKCallBack.h"
 
 #include "tests/frame/TempAssetsRoot.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
@@ -194,6 +198,35 @@ TEST_F(SceneModelsTest, SettlementShowAndDouble) {
   SettlementModel::Reset();
   SettlementModel::ReqDouble(ok, fail);  // nothing to double: still answered
   EXPECT_EQ(outcome.back(), "fail:");
+}
+
+// The game's tap counter against the stand-in server's seeded bubble-box rule: every counted tap past the fourth
+// asks the model, and the box closes again when the game removes it.
+TEST_F(SceneModelsTest, BubbleBoxOpensAfterTheTapCounterPassesFourWithTheStandinRules) {
+  auto text = engine::Assets::ReadText("standin/seed.json");
+  if (!text) {
+    std::ifstream in(std::string(PELLORY_SOURCE_DIR) + "/assets/standin/seed.json");
+    text = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  auto seed = engine::json::Parse(*text);
+  ASSERT_TRUE(seed);
+  std::string rules = engine::json::Dump((*seed)["enterSdk"]["gameSceneConfigList"]);
+  int counter = 0, openedAt = 0;
+  auto bubbleCallBack = std::make_shared<SDKCallBack>([&counter](int event) {
+    if (event == 0) counter = 0;  // destroyed
+  });
+  for (int tap = 1; tap <= 8 && !openedAt; ++tap) {
+    if (++counter > 4) BubbleModel::Instance().Show({0, 0, 0}, bubbleCallBack);
+    if (sent.size() == 1 && !EnterSDKConfigManager::Instance().cached()) {
+      Answer(0, 200, R"({"code":0,"data":{"gameSceneConfigList":)" + rules + "}}");
+      engine.StepFrames(1);
+    }
+    if (Shown(SceneType::BubbleBox)) openedAt = tap;
+  }
+  EXPECT_EQ(openedAt, 6);  // attempt 1 at tap 5 is refused, attempt 2 is the configured first show
+  BubbleModel::Instance().Remove();
+  EXPECT_FALSE(Shown(SceneType::BubbleBox));
+  EXPECT_EQ(counter, 0);
 }
 
 }  // namespace
