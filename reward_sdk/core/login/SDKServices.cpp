@@ -7,39 +7,22 @@
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
+#include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/core/audio/AudioManager.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/SDKResConfig.h"
+#include "reward_sdk/core/player/PlayerInfo.h"
+#include "reward_sdk/core/remote/ConfigManager.h"
+#include "reward_sdk/core/report/SDKReport.h"
+#include "reward_sdk/core/time/TimeMgr.h"
+#include "reward_sdk/core/time/TimerManager.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
 namespace {
 
 using Clock = std::chrono::system_clock;
-
-// Built-in server clock: the synced time plus the real time since the sync; the device clock before any sync.
-struct NetClock {
-  bool synced = false;
-  Clock::time_point netTime;
-  std::chrono::steady_clock::time_point syncedAt;
-};
-NetClock& TheClock() {
-  static NetClock clock;
-  return clock;
-}
-
-void DefaultSync(std::int64_t seconds) {
-  TheClock() = NetClock{true, Clock::time_point(std::chrono::seconds(seconds)), std::chrono::steady_clock::now()};
-}
-Clock::time_point DefaultNow() {
-  const NetClock& c = TheClock();
-  if (!c.synced) return Clock::now();
-  return c.netTime + std::chrono::duration_cast<Clock::duration>(std::chrono::steady_clock::now() - c.syncedAt);
-}
-
-void DefaultReport(const std::string& name, const SDKServices::Props& props) {
-  PlatformUtil::GetInstance().ReportEvent(name, props, nullptr);
-}
 
 void DefaultResetDailyCounts() {
   BubbleModel::Instance().SetCurrentLevel(0);
@@ -84,26 +67,26 @@ std::function<void()> SDKServices::timerUpdate;
 std::function<void()> SDKServices::nativeAdUpdate;
 
 void SDKServices::ResetDefaults() {
-  TheClock() = NetClock{};
-  syncTime = DefaultSync;
-  nowTime = DefaultNow;
-  report = DefaultReport;
+  TimeMgr::Instance().Reset();
+  syncTime = [](std::int64_t seconds) { TimeMgr::Instance().SyncTime(seconds); };
+  nowTime = [] { return TimeMgr::Instance().NowTime().ToSystemClock(); };
+  report = [](const std::string& name, const Props& props) { SDKReport::Report(name, props); };
   resetDailyCounts = DefaultResetDailyCounts;
-  initUserScoreInfo = [] {};
+  initUserScoreInfo = PlayerInfo::InitUserScoreInfo;
   isAutoPopOfflineBox = [] {
     const SDKConfig* config = SDKConfig::Instance();
     return config && config->sceneCfg.isAutoPopOfflineBox;
   };
   autoShowOfflineBox = [] { OfflineBoxModel::Instance().AutoShow(nullptr); };
-  getClientConfig = [] { SDKTool::Start(SDKTool::GetConfig(nullptr, nullptr)); };
+  getClientConfig = [] { ConfigManager::Instance().GetConfig(); };
   getEnterSdkConfig = DefaultEnterSdkConfig;
   removeEnterSdkConfig = [] { EnterSDKConfigManager::Instance().RemoveConfig(); };
   marquee = [](const QXAnnounceMarqueeConfig&) {};
   showLogView = [] {};
   showRateView = [] {};
-  createAudioManager = [] {};
-  timerUpdate = [] {};
-  nativeAdUpdate = [] {};
+  createAudioManager = [] { AudioManager::Create(); };
+  timerUpdate = [] { TimerManager::Instance().DoUpdate(); };
+  nativeAdUpdate = AdModel::NativeCoverCheck;
 }
 
 namespace {

@@ -93,7 +93,11 @@ void PlatformUtilAndroid::PlayAd(const std::string& adPlacement, const std::stri
         if (callback) callback(event);
       },
       std::move(options));
-  Call("playAd", {currentActivity_, adPlacement, adType, bannerType, *id});
+  // A call the layer refused never sends a result: the play fails now instead of at the time-out.
+  if (!Call("playAd", {currentActivity_, adPlacement, adType, bannerType, *id}).ok) {
+    host.unbindCallBack(*id);
+    if (callback) callback("loadFail");
+  }
 }
 
 void PlatformUtilAndroid::GetCoinConfigList(Callback callback) { CallWithReply("getCoinConfigList", {}, callback, "0"); }

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiEvent.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+// The bonus-pool record as the player's reward state reads it.
+struct PlayerBonusRecord {
+  double coin = 0;           // cash balance
+  int take = 0;              // non-zero: yesterday's bonus was already taken
+  double todayBonus = 0;
+  double yesterdayBonus = 0;
+  int rate = 0;
+};
+
+// The currency mall's game-coin balance and display rate, as the reward state and the request models change them.
+// The mall installs its own setters (which store and notify its coin displays); the defaults keep the values in
+// the key-value store.
+struct MallCoinAccess {
+  static std::function<double()> getGameCoin;
+  static std::function<void(double)> setGameCoin;
+  static std::function<double()> getShowRate;
+  static std::function<void(double)> setShowRate;
+  static void Reset();
+};
+
+// The player's reward state shared by the game and the SDK pages.
+class PlayerInfo {
+ public:
+  enum class NewcomerWelfareTaskType { game_level = 0, install = 1, ad_num = 2, invite = 3 };
+
+  struct OfferWallGame {
+    int invitedType = 0;
+    std::string pkgName;
+  };
+
+  static std::optional<PlayerBonusRecord> PlayerWithdrawInfo;
+  static engine::UiEvent<double, double> scoreSyncListener;  // (coin, bonus)
+
+  // Outside services: the bonus-pool fetch, the offer wall's game list and the newcomer task's data listener.
+  static std::function<void(std::function<void(const PlayerBonusRecord&)>)> requestBonusPool;
+  static std::function<std::optional<std::vector<OfferWallGame>>()> offerWallGames;
+  static std::function<void(NewcomerWelfareTaskType, int)> newcomerDataListener;
+
+  static int GameLevel();
+  static void SetGameLevel(int level);
+  static int NewcomerWelfareGame_level();
+  static int NewcomerWelfareInstall();
+  static int NewcomerWelfareAd_num();
+  static int NewcomerWelfareInvite();
+
+  static void InitUserScoreInfo();
+  static void UpdateScore(double coinAmount);
+  static void UpdateScore(double coinAmount, double bonus);
+  static double GetTotalBonus();
+
+  static void AddNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count);
+  static int GetNewcomerWelfareData(NewcomerWelfareTaskType taskType);
+  static int GetNewcomerWelfareData(const std::string& taskType);
+  static int SetNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count);
+  static int SetNewcomerWelfareData(const std::string& taskType, int count);
+  static void CheckInstalledCount();
+
+  static std::optional<NewcomerWelfareTaskType> ParseTaskType(const std::string& text);
+
+  // Forgets the record and the listeners and restores the default services (tests).
+  static void Reset();
+};
+
+}  // namespace Drelmo::Sorvik::QXSDK

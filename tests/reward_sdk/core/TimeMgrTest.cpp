@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/KeyValueStore.h"
+#include "reward_sdk/core/time/TimeHandle.h"
+#include "reward_sdk/core/time/TimeMgr.h"
+#include "reward_sdk/core/time/TimerManager.h"
+
+namespace sdk = Drelmo::Sorvik::QXSDK;
+using sdk::SdkDateTime;
+using sdk::TimeMgr;
+using sdk::TimerManager;
+
+namespace {
+
+// A manual real-time counter and an in-memory store.
+class ClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::KeyValueStore::OpenInMemory();
+    TimeMgr::SetRealtimeSource([this] { return realtime; });
+    TimeMgr::Instance().Reset();
+    TimerManager::Instance().Reset();
+  }
+  void TearDown() override {
+    TimeMgr::SetRealtimeSource(nullptr);
+    TimeMgr::Instance().Reset();
+    TimerManager::Instance().Reset();
+  }
+  static std::string Text(SdkDateTime d) { return engine::text::FormatDate(d.Calendar(), "yyyy-MM-dd HH:mm:ss"); }
+
+  double realtime = 100;
+  engine::Engine engine;
+};
+
+// The process's local zone for one test (POSIX TZ text, no zone files needed).
+struct LocalZone {
+  explicit LocalZone(const char* tz) {
+    const char* old = std::getenv("TZ");
+    saved = old ? old : "";
+    had = old != nullptr;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had)
+      setenv("TZ", saved.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  std::string saved;
+  bool had;
+};
+
+}  // namespace
+
+TEST_F(ClockTest, ServerClockBeforeAndAfterSync) {
+  TimeMgr& clock = TimeMgr::Instance();
+  // Before any sync: the minimum date plus the time since start.
+  EXPECT_EQ(Text(clock.NowTime()), "0001-01-01 00:01:40");
+  clock.SyncTime(1700000000);
+  EXPECT_EQ(Text(clock.NowTime()), "2023-11-14 22:13:20");
+  realtime += 10;
+  EXPECT_EQ(Text(clock.NowTime()), "2023-11-14 22:13:30");
+  EXPECT_EQ(sdk::TimeUtil::ToTimeStamp(clock.NowTime()), 1700000010000);
+  // The game clock does not move it.
+  engine.clock().SetTimeScale(0);
+  engine.StepFrames(45);
+  EXPECT_EQ(Text(clock.NowTime()), "2023-11-14 22:13:30");
+  // Across midnight: 23:59:50 plus 15 s is the next day.
+  clock.SyncTime(1700006390);  // 2023-11-14 23:59:50 UTC
+  EXPECT_EQ(clock.NowTime().DayOfYear(), 318);
+  realtime += 15;
+  EXPECT_EQ(Text(clock.NowTime()), "2023-11-15 00:00:05");
+  EXPECT_EQ(clock.NowTime().DayOfYear(), 319);
+  // The year-end wraps the day of the year.
+  clock.SyncTime(1704067199);  // 2023-12-31 23:59:59
+  EXPECT_EQ(clock.NowTime().DayOfYear(), 365);
+  realtime += 1;
+  EXPECT_EQ(clock.NowTime().DayOfYear(), 1);
+}
+
+TEST_F(ClockTest, InstallDayOnServerAndLocalDays) {
+  TimeMgr& clock = TimeMgr::Instance();
+  clock.SyncTime(1700000000);
+  EXPECT_FALSE(clock.IsFirstDay(0, 0));
+  EXPECT_FALSE(engine::KeyValueStore::HasKey(TimeMgr::kInstallDayKey));
+  EXPECT_FALSE(clock.IsFirstDay(1700000000, 0));  // stored
+  EXPECT_EQ(engine::KeyValueStore::GetString(TimeMgr::kInstallDayKey), "1700000000");
+  EXPECT_FALSE(clock.IsFirstDay(1700000000, 0));  // same server day
+  realtime += 7000;                               // 2023-11-15 00:10 UTC
+  EXPECT_TRUE(clock.IsFirstDay(1700000000, 0));
+  {
+    LocalZone zone("XST-7");  // UTC+7: install at 05:13 on the 15th, now 07:10 on the 15th
+    EXPECT_FALSE(clock.IsFirstDay(1700000000, 1));
+    realtime += 17 * 3600;  // 00:10 local on the 16th
+    EXPECT_TRUE(clock.IsFirstDay(1700000000, 1));
+  }
+  // Only the day of the year counts: a year later is the install day again.
+  clock.SyncTime(1700000000 + 365 * 86400);
+  EXPECT_FALSE(clock.IsFirstDay(1, 0));
+}
+
+TEST_F(ClockTest, GameClockTimersFireOnTimeAndEndAfterTheirCount) {
+  TimerManager& timers = TimerManager::Instance();
+  std::vector<double> fired;
+  int id = timers.CallActionDelta([&] { fired.push_back(engine::Time::time()); }, 2, 3, 0);
+  ASSERT_GT(id, 0);
+  for (int i = 0; i < 45 * 8; ++i) {
+    engine.StepFrames(1);
+    timers.DoUpdate();
+  }
+  ASSERT_EQ(fired.size(), 3u);
+  // Each next due time counts from the tick that fired, so the firings drift by up to a frame each.
+  double previous = 0;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(fired[i], previous + 2 - 1e-6);
+    EXPECT_LT(fired[i], previous + 2 + 1.0 / 45 + 1e-3);
+    previous = fired[i];
+  }
+  EXPECT_FALSE(timers.ContainTimer(id));
+
+  int forever = 0;
+  int f = timers.CallActionDelta([&] { ++forever; }, 2, 0, 0);
+  for (int i = 0; i < 45 * 9; ++i) {
+    engine.StepFrames(1);
+    timers.DoUpdate();
+  }
+  EXPECT_EQ(forever, 4);
+  EXPECT_TRUE(timers.ContainTimer(f));
+  timers.DeleteTimer(f);
+  EXPECT_FALSE(timers.ContainTimer(f));
+}
+
+TEST_F(ClockTest, BadArgumentsThrowingCallbacksPausesAndCancel) {
+  TimerManager& timers = TimerManager::Instance();
+  std::vector<std::string> errors;
+  int hook = engine::log::AddHook([&](engine::log::Level level, const std::string& text, const std::string&) {
+    if (level == engine::log::Level::Error) errors.push_back(text);
+  });
+  EXPECT_EQ(timers.CallActionDelta([] {}, -1, 1, 0), 0);
+  EXPECT_EQ(timers.CallActionDelay([] {}, 1, 1, -1), 0);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "error add timer args:-1,1,-1");
+  EXPECT_EQ(errors[1], "error add timer args:11-1");
+  timers.DeleteTimer(0);
+
+  int throws = 0;
+  int t = timers.CallActionDelta([&] { ++throws, throw std::runtime_error("boom"); }, 1, 2, 0);
+  int paused = 0;
+  int p = timers.CallActionDelta([&] { ++paused; }, 1, 1, 0);
+  timers.PauseTimer(p);
+  int fixed = timers.CallActionDelta([] {}, 100, 1, 0);
+  timers.SetFixTimerStatus(fixed, true);
+  for (int i = 0; i < 45 * 3; ++i) {
+    engine.StepFrames(1);
+    timers.DoUpdate();
+  }
+  EXPECT_EQ(throws, 2);
+  EXPECT_FALSE(timers.ContainTimer(t));
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "boom\n(no stack trace)"), errors.end());
+  EXPECT_EQ(paused, 0);
+  timers.RecoverTimer(p);
+  engine.StepFrames(1);
+  timers.DoUpdate();
+  EXPECT_EQ(paused, 1);  // overdue: fires at the first tick after recovery
+
+  int loose = timers.CallActionDelta([] {}, 100, 1, 0);
+  timers.CancelAllTime();
+  EXPECT_TRUE(timers.ContainTimer(fixed));
+  EXPECT_FALSE(timers.ContainTimer(loose));
+  timers.PauseTimer(9999);
+  EXPECT_EQ(errors.back(), "pause timer no id:9999");
+  engine::log::RemoveHook(hook);
+}
+
+TEST_F(ClockTest, ParseSecond) {
+  EXPECT_EQ(sdk::TimeHandle::ParseSecond(59), "00:59");
+  EXPECT_EQ(sdk::TimeHandle::ParseSecond(65), "01:05");
+  EXPECT_EQ(sdk::TimeHandle::ParseSecond(600), "10:00");
+  EXPECT_EQ(sdk::TimeHandle::ParseSecond(3600), "60:00");
+}
