@@ -17,6 +17,7 @@
 #include "platform/tween/MediaModule.h"
 #include "platform/ui/UiModule.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "standins/Server.h"
 
@@ -111,4 +112,42 @@ TEST_F(StartupAgainstStandinTest, LogsInOpensTheMainWindowAndSendsTheSignedReque
   auto at = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
   EXPECT_LT(at("POST /overseas_game_service/api/game/enter_sdk"), static_cast<long>(paths.size()));
   EXPECT_LT(at("POST /overseas_game_service/api/game/config"), static_cast<long>(paths.size()));
+}
+
+TEST_F(StartupAgainstStandinTest, InjectedFaultsReachTheCallerAsFailurePaths) {
+  namespace sdk = Drelmo::Sorvik::QXSDK;
+  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
+  const std::string path = "/overseas_game_service/api/game/doubles";
+  struct Case {
+    Json fault;
+    bool transportFails;
+    std::optional<int> code;  // the envelope's code when the transport succeeds; nullopt: no envelope
+  };
+  const Case cases[] = {
+      {{{"http_status", 500}}, true, std::nullopt},
+      {{{"code", 7}, {"msg", "limit reached"}}, false, 7},
+      {{{"malformed_json", true}}, false, std::nullopt},
+      {Json::object(), false, 0},
+  };
+  for (const Case& c : cases) {
+    Json fault = c.fault;
+    if (!fault.empty()) {
+      fault["path"] = path;
+      auto res = control->Post("/__control/faults", fault.dump(), "application/json");
+      ASSERT_TRUE(res && res->status == 200) << fault.dump();
+    }
+    std::optional<std::string> ok, failed;
+    sdk::SDKTool::Start(sdk::SDKTool::SendPostRequest(
+        sdk::FrameConst::ServerHost() + "/api/game/doubles", R"({"data":{"gameCode":"Slot"}})",
+        [&](const std::string& text) { ok = text; }, [&](const std::string& text) { failed = text; }));
+    ASSERT_TRUE(StepUntil([&] { return ok || failed; }, 300)) << fault.dump();
+    EXPECT_EQ(failed.has_value(), c.transportFails) << fault.dump();
+    if (ok) {
+      auto envelope = sdk::SDKTool::ParseEnvelope(*ok);
+      EXPECT_EQ(envelope.has_value(), c.code.has_value()) << *ok;
+      if (envelope && c.code) {
+        EXPECT_EQ(envelope->code, *c.code) << *ok;
+      }
+    }
+  }
 }
