@@ -2,6 +2,7 @@
 
 #include "frame/resources/ImageDecoder.h"
 #include "frame/startup/FrameModule.h"
+#include "game/hud/GameWindowsModule.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
@@ -9,6 +10,7 @@
 
 bool GameBoot(const std::string& templatePath) {
   InstallFrame();
+  InstallGameWindows();
   ImageDecoder::Set(engine::DecodePicture);
   if (!templatePath.empty()) {
     if (engine::Template::Instantiate(templatePath)) return true;

@@ -1,0 +1,80 @@
+#include "reward_sdk/extensions/framework/QXSDKExtends.h"
+
+#include <array>
+
+#include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/platform/PlatformUtil.h"
+#include "reward_sdk/core/views/SDKUIManager.h"
+
+namespace Drelmo::Sorvik::QXSDKExtends {
+namespace {
+
+namespace core = Drelmo::Sorvik::QXSDK;
+using Switch = std::int32_t core::GameScenesMap::*;
+
+constexpr std::array<const char*, kExtendsSceneTypeCount> kNames = {
+    "None", "InviteTask", "DailyTask", "DailyTaskGuide", "NoviceTask", "NoviceTaskReward", "WithdrawPage",
+    "WithdrawRecord", "LuckyDrawPhone", "LuckyDrawPhoneRule", "FriendRebate", "FriendRebateRule",
+    "FriendRebateRank", "FriendRebateRecord", "PointsMall", "ConfirmInformation", "PointsMallRecord",
+    "PointsMallRule", "IntegralWall", "IntegralWallRule", "BonusPool", "BonusPoolRecord", "BonusPoolRule",
+    "IntegralWallHome", "NewcomerWelfare", "NewcomerWelfareTask", "ChristmasTask", "ChristmasReward", "DailyBonus",
+    "DailyBonusRecord", "OldInvited", "OldInvitedRule", "NewLuckyWheel", "Question", "Answer", "PopUpAd",
+    "Announce", "CurrencyMall", "CurrencyMallRecord", "GuessColor", "WeMedia", "Operational"};
+
+// The switch of each type, nullptr for the types without one.
+Switch SwitchOf(ExtendsSceneType type) {
+  using T = ExtendsSceneType;
+  using M = core::GameScenesMap;
+  switch (type) {
+    case T::InviteTask: return &M::invitation;
+    case T::NoviceTask: return &M::new_user_envelope;
+    case T::WithdrawPage: case T::PointsMall: case T::ConfirmInformation: case T::PointsMallRecord:
+    case T::PointsMallRule: return &M::ad_rebate;
+    case T::LuckyDrawPhone: case T::LuckyDrawPhoneRule: return &M::lucky_draw;
+    case T::FriendRebate: case T::FriendRebateRule: case T::FriendRebateRank: case T::FriendRebateRecord:
+      return &M::invitation_ad_rebate;
+    case T::IntegralWall: case T::IntegralWallRule: case T::IntegralWallHome: return &M::coin_wall;
+    case T::BonusPool: case T::BonusPoolRecord: case T::BonusPoolRule: return &M::bonus_pool;
+    case T::NewcomerWelfare: case T::NewcomerWelfareTask: return &M::newcomer_task;
+    case T::ChristmasTask: case T::ChristmasReward: return &M::christmas;
+    case T::DailyBonus: case T::DailyBonusRecord: return &M::daily_bonus;
+    case T::OldInvited: case T::OldInvitedRule: return &M::old_invited;
+    case T::NewLuckyWheel: return &M::new_lucky_wheel;
+    case T::PopUpAd: return &M::pop_up_ad;
+    case T::Announce: return &M::announce;
+    case T::CurrencyMall: return &M::custom_withdraw;
+    case T::GuessColor: return &M::guess_color;
+    case T::Operational: return &M::Balance;
+    default: return nullptr;
+  }
+}
+
+bool IsOfferWall(ExtendsSceneType t) {
+  return t == ExtendsSceneType::IntegralWall || t == ExtendsSceneType::IntegralWallRule ||
+         t == ExtendsSceneType::IntegralWallHome;
+}
+
+}  // namespace
+
+const char* ExtendsSceneTypeName(ExtendsSceneType type) {
+  const int v = static_cast<int>(type);
+  return v >= 0 && v < kExtendsSceneTypeCount ? kNames[v] : "";
+}
+
+bool QXSDKExtends::SceneEntrance(ExtendsSceneType type) {
+  const auto& login = core::FrameConst::loginInfo;
+  if (!login) return false;
+  const int v = static_cast<int>(type);
+  if (v < 1 || v >= kExtendsSceneTypeCount) return false;
+  if (IsOfferWall(type)) {
+    const auto adId = core::PlatformUtil::GetInstance().GetAdId();
+    if (!adId || adId->empty()) return false;
+  }
+  const Switch s = SwitchOf(type);
+  return s && login->configDto.gameScenesMap.*s == 1;
+}
+
+void QXSDKExtends::ShowLoading() { core::SDKUIManager::Instance().ShowView(core::SceneType::Loading, nullptr); }
+void QXSDKExtends::HideLoading() { core::SDKUIManager::Instance().HideView(core::SceneType::Loading); }
+
+}  // namespace Drelmo::Sorvik::QXSDKExtends
