@@ -1,6 +1,7 @@
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 
@@ -19,7 +20,9 @@ QXNewWheelModel& QXNewWheelModel::Instance() {
 
 void QXNewWheelModel::Show(QXSDK::ViewListener l) {
   auto& ui = QXSDK::SDKUIManager::Instance();
-  if (!QXSDKExtends::SceneEntrance(ExtendsSceneType::NewLuckyWheel) || ui.IsShow(Key())) {
+  // "sdk.newLuckyWheel.off" turns the wheel off on this device (developer runs), as its server switch would.
+  bool off = engine::Settings::GetBool("sdk.newLuckyWheel.off", false);
+  if (off || !QXSDKExtends::SceneEntrance(ExtendsSceneType::NewLuckyWheel) || ui.IsShow(Key())) {
     engine::log::Debug("<color=#FF0000>NewLuckyWheel: not shown (switch off or page open)</color>");
     if (l) l->OnFail("");
     return;

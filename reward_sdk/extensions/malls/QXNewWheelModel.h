@@ -9,7 +9,8 @@ class QXNewWheelModel {
  public:
   static QXNewWheelModel& Instance();
 
-  // Refuses with listener.OnFail("") while the switch new_lucky_wheel is off or the page is already shown;
+  // Refuses with listener.OnFail("") while the switch new_lucky_wheel is off (or the setting
+  // "sdk.newLuckyWheel.off" is true) or the page is already shown;
   // otherwise opens the page with the listener, which then hears the page's life (a page missing from the
   // extension registry answers OnFail as well).
   void Show(QXSDK::ViewListener listener);
