@@ -8,9 +8,15 @@
 #include "frame/input/MonoEventComponent.h"
 #include "frame/resources/ResourcesComponent.h"
 #include "frame/resources/SpriteAtlasManager.h"
+#include "frame/sound/SoundComponent.h"
 #include "frame/timing/UniformMotion.h"
 #include "frame/utils/StringUtils.h"
 #include "frame/windows/UIComponent.h"
+#include "game/GameModule.h"
+#include "game/bubbles/BubbleComponent.h"
+#include "game/guide/GuideManagerComponent.h"
+#include "game/guide/GuideMaskComponent.h"
+#include "game/player/GamePlayerComponent.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -47,11 +53,17 @@ void Init::Start() {
   else
     LanguagesTool::Ins().ChangeLanguages(engine::Device::systemLanguage(), true);
 
+  InstallGame();
   AddComponent<DelayComponent>();
+  AddComponent<SoundComponent>();
   AddComponent<ResourcesComponent>();
   AddComponent<MonoEventComponent>();
   AddComponent<SpriteAtlasManager>();
+  AddComponent<GuideManagerComponent>();
+  AddComponent<GamePlayerComponent>();
+  AddComponent<BubbleComponent>();
   AddComponent<UniformMotion>();
+  AddComponent<GuideMaskComponent>();
 
   SDKInit();
   starTime = 0;

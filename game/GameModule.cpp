@@ -1,0 +1,31 @@
+#include "game/GameModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/effects/Effects.h"
+#include "game/bubbles/BoardHud.h"
+#include "game/hud/HudGame.h"
+#include "platform/scene/Template.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+
+using engine::GameObject;
+using nlohmann::json;
+
+void InstallGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Template::RegisterComponent("BoardWindow", [](GameObject& o, const json&) -> engine::Component* {
+    return o.AddComponent<BoardWindow>();
+  });
+  engine::Template::RegisterComponent("CoinFly", [](GameObject& o, const json& f) -> engine::Component* {
+    auto* c = o.AddComponent<CoinFly>();
+    c->targetPath = f.value("target", std::string());
+    c->value = f.value("value", c->value);
+    return c;
+  });
+  HudGame::coinFly = [](GameObject* coin) {
+    if (CoinFly* c = coin ? coin->GetComponent<CoinFly>() : nullptr) c->Show();
+  };
+  Drelmo::Sorvik::QXSDKExtends::QXCurrencyMallModel::InstallCoinAccess();
+}

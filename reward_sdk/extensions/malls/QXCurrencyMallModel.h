@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/ui/UiEvent.h"
+
+namespace Drelmo::Sorvik::QXSDKExtends {
+
+// The device's own game-coin balance and its rates, kept as invariant decimal text in the key-value store
+// ("QX_SDK_GAME_COIN" "0", "QX_SDK_GAME_COIN_RATE" "1", "QX_SDK_GAME_COIN_SHOW_RATE" "1"), and the game level
+// forwarded to the SDK's saved level. A stored text that is not a number reads as the default (logged).
+class QXCurrencyMallModel {
+ public:
+  // Told the displayed balance (GameCoin x GameCoinShowRate) after every store of GameCoin.
+  static engine::UiEvent<double> scoreSyncListener;
+
+  static double GameCoin();
+  static void SetGameCoin(double value);
+  static double GameCoinRate();
+  static void SetGameCoinRate(double value);
+  static double GameCoinShowRate();
+  static void SetGameCoinShowRate(double value);
+
+  static int GameLevel();
+  static void SetGameLevel(int level);
+  static void SetGameInfo(int level) { SetGameLevel(level); }
+
+  // Routes the SDK core's balance and rate access through these properties, so that its stores notify too.
+  static void InstallCoinAccess();
+};
+
+}  // namespace Drelmo::Sorvik::QXSDKExtends
