@@ -5,6 +5,7 @@
 #include "frame/startup/FrameModule.h"
 #include "frame/startup/Init.h"
 #include "frame/windows/UIComponent.h"
+#include "game/hud/GameWindowsModule.h"
 #include "platform/android/ScriptedLayer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -35,6 +36,7 @@ class InitTest : public ::testing::Test {
     InstallUi();
     InstallMedia(engine);
     InstallFrame();
+    InstallGameWindows();
     sdk::PlatformUtil::SetInstance(nullptr);
     layer = std::make_shared<android::ScriptedLayer>();
     android::SetLayer(layer);
