@@ -57,15 +57,15 @@ board::Rng& BubbleComponent::random() {
 void BubbleComponent::Awake() {
   Publish(this);
   TimeHelper::SignUpdate();
-  bubbleCallBack = std::make_shared<sdk::SDKCallBack>([](int r) {
-    if (r == 0) Data::SetBubbleBoxCount(0);
-  });
-  floatCallBack = std::make_shared<sdk::SDKCallBack>([](int r) {
-    if (r == 0) Data::SetFloatBoxCount(0);
-  });
-  PopupBoxCallBack = std::make_shared<sdk::SDKCallBack>([](int r) {
-    if (r == 0) Data::SetPopupBoxCount(0);
-  });
+  // A box's counter starts again when its view reports that it was destroyed (0).
+  auto resetOnDestroy = [](void (*setCount)(int)) {
+    return std::make_shared<sdk::SDKCallBack>([setCount](int r) {
+      if (r == 0) setCount(0);
+    });
+  };
+  bubbleCallBack = resetOnDestroy(&Data::SetBubbleBoxCount);
+  floatCallBack = resetOnDestroy(&Data::SetFloatBoxCount);
+  PopupBoxCallBack = resetOnDestroy(&Data::SetPopupBoxCount);
   Recovery();
   InstallHudForms();
 }

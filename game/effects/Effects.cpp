@@ -47,6 +47,13 @@ void RecycleLater(const std::shared_ptr<T>& self, float seconds) {
   DelayComponent::Instance()->DelayAction([self] { ObjectPoolUtils<T>::Recycle(self); }, seconds);
 }
 
+// Shows the effect at a local position and starts its particles again.
+void ShowAt(GameObject* go, engine::Vec3 pos) {
+  go->transform().SetLocalPosition(pos);
+  go->SetActive(true);
+  Replay(go);
+}
+
 void Hide(engine::Ref<GameObject>& view) {
   if (GameObject* go = view.get()) go->SetActive(false);
 }
@@ -59,11 +66,7 @@ void Boom::Reset() {
 }
 void Boom::Cleanup() { Hide(boomGo); }
 void Boom::Init(engine::Vec3 pos) {
-  if (GameObject* go = boomGo.get()) {
-    go->transform().SetLocalPosition(pos);
-    go->SetActive(true);
-    Replay(go);
-  }
+  if (GameObject* go = boomGo.get()) ShowAt(go, pos);
   RecycleLater(shared_from_this(), 1.0f);
 }
 
@@ -83,9 +86,7 @@ void RedBurst::Init(engine::Vec3 pos, int color) {
     const std::string name = std::to_string(color);
     for (auto& e : effs)
       if (GameObject* v = e.get()) v->SetActive(v->name() == name);
-    go->transform().SetLocalPosition(pos);
-    go->SetActive(true);
-    Replay(go);
+    ShowAt(go, pos);
   }
   RecycleLater(shared_from_this(), 0.5f);
 }
@@ -111,9 +112,7 @@ void Link::Init(engine::Vec3 startPos, engine::Vec3 endPos, std::shared_ptr<Bubb
     landed();  // nothing to fly: the landing counts at once
     return;
   }
-  go->transform().SetLocalPosition(startPos);
-  go->SetActive(true);
-  Replay(go);
+  ShowAt(go, startPos);
   const float scale = go->transform().parent() ? go->transform().parent()->lossyScale().x : 1.0f;
   UniformMotion::Move(go->transform(), endPos, kLinkSpeed * kCanvasUnitsPerWorldUnit * scale, landed);
 }
