@@ -11,6 +11,8 @@ Engine* g_engine = nullptr;
 Engine::Engine() : previous_(g_engine) { g_engine = this; }
 
 Engine::~Engine() {
+  // Objects die while the engine is still current, so their destroy hooks can unsubscribe and read the clock.
+  world_.DestroyAll();
   if (g_engine == this) g_engine = previous_;
 }
 

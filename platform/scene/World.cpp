@@ -75,6 +75,16 @@ void World::LoadScene() {
   for (GameObject* o : doomed) o->Destroy();
 }
 
+void World::DestroyAll() {
+  // Hooks may create objects; a few rounds settle it, and whatever is left dies without hooks in ~World.
+  for (int round = 0; round < 4 && !roots_.empty(); ++round) {
+    std::vector<GameObject*> all;
+    for (auto& r : roots_) all.push_back(r.get());
+    for (GameObject* o : all) o->Destroy();
+    FlushDestroyed();
+  }
+}
+
 void World::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);

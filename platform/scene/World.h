@@ -23,6 +23,8 @@ class World {
 
   // Destroys every root that is not kept across scene changes.
   void LoadScene();
+  // Destroys every object now, running their disable and destroy hooks (the app is shutting down).
+  void DestroyAll();
 
   // Frame phases (called by the engine).
   void RunStarts();

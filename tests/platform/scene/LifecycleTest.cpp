@@ -28,7 +28,9 @@ class Probe : public Component {
   void OnDestroy() override { Log("OnDestroy"); }
 
  private:
-  void Log(const char* what) { g_log->push_back(tag_ + ":" + what); }
+  void Log(const char* what) {
+    if (g_log) g_log->push_back(tag_ + ":" + what);
+  }
   std::string tag_;
 };
 
@@ -184,4 +186,24 @@ TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
   engine.SetPaused(true);
   engine.SetFocus(true);
   EXPECT_EQ(f->seen, (std::vector<int>{0, 11, 1}));
+}
+
+TEST(EngineTeardown, RunsDestroyHooksWhileTheEngineIsCurrent) {
+  std::vector<std::string> log;
+  g_log = &log;
+  struct Listener : Component {
+    bool* sawEngine;
+    void OnDestroy() override { *sawEngine = Engine::TryCurrent() != nullptr; }
+  };
+  bool sawEngine = false;
+  {
+    Engine engine;
+    GameObject::Create("A")->AddComponent<Probe>("a");
+    GameObject::Create("B")->AddComponent<Listener>()->sawEngine = &sawEngine;
+    engine.StepFrames(1);
+    log.clear();
+  }
+  EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnDestroy"}));
+  EXPECT_TRUE(sawEngine);
+  g_log = nullptr;
 }
