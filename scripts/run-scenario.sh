@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run-scenario.sh PELLORY SCRIPT [extra args]
-# Runs one scenario headless in a fresh data folder, against a fresh stand-in server when one is built.
+# Runs one scenario headless in a fresh data folder, against a fresh stand-in server when one is built. The program
+# runs inside that scratch folder, so relative screenshot paths land there (PELLORY_SCENARIO_CWD overrides it:
+# scripts/docs-screenshots.sh points it at the repository to refresh docs/).
 set -euo pipefail
-bin="$1"; script="$2"; shift 2
+bin=$(realpath "$1"); script=$(realpath "$2"); shift 2
 build=$(cd "$(dirname "$bin")/.." && pwd)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -19,4 +21,5 @@ fi
 while IFS= read -r line; do
   case "$line" in "# args:"*) read -r -a more <<<"${line#\# args:}"; args+=("${more[@]}") ;; esac
 done <"$script"
+cd "${PELLORY_SCENARIO_CWD:-$data}"
 "$bin" --headless --data-dir "$data" "${args[@]}" --script "$script" "$@"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/runtime/TreeDump.h"
@@ -153,6 +154,8 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
   if (cmd == "screenshot") {
     if (arg.empty()) return Fail(n, line, "screenshot needs a FILE", "");
     if (!display_) return Fail(n, line, "no display to take a screenshot from", "");
+    std::error_code ec;
+    if (auto dir = std::filesystem::path(arg).parent_path(); !dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string error;
     if (!display_->Screenshot(engine_, arg, error)) return Fail(n, line, "screenshot failed: " + error, "");
     return true;

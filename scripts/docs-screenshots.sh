@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Refreshes the screenshots under docs/ from the scenarios that take them, and the loading screen per language.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build --target pellory pellory-standin
+export PELLORY_SCENARIO_CWD=$PWD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+mkdir -p docs
+for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn; do
+  scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
+done
+for lang in en:English ru:Russian th:Thai; do
+  printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
+  scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null
+done
