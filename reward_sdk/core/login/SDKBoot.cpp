@@ -15,6 +15,7 @@
 #include "frame/language/LanguagesTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
+#include "reward_sdk/scenes/QXBubbleBoxView.h"
 #include "reward_sdk/scenes/QXRateView.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -31,6 +32,7 @@ void SDKBoot::Install() {
   QXLog::Install();
   QXSDKExtends::QXNoticeTipsModel::Install();
   QXRateView::Install();
+  InstallSceneViews();
   LanguagesTool::SetLocaleQuery([](std::function<void(const std::string&)> reply) {
     PlatformUtil::GetInstance().GetLanguagesAndCountry(std::move(reply));
   });
