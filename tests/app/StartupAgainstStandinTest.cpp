@@ -37,7 +37,7 @@ class StartupAgainstStandinTest : public ::testing::Test {
     o.dbPath = (dir / "standin.sqlite").string();
     o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
     o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
-    o.signingKey = "Pl7Rk2Vq9Xs4Tm8N";
+    o.signingKey = standin::SettingsText(PELLORY_SOURCE_DIR "/assets/settings.json", "keys.signingKey");
     server = std::make_unique<standin::Server>(o);
     int port = server->Start(0);
     ASSERT_GT(port, 0);
