@@ -54,8 +54,7 @@ Canvas* GuidelinesComponent::Raise(GameObject* object, int above) {
   return c;
 }
 
-void GuidelinesComponent::MaskToYuan(GameObject* t) {
-  if (!t) return;
+void GuidelinesComponent::PointAt(GameObject* t, const std::shared_ptr<engine::Material>& material, bool showHand) {
   target = t;
   hasTarget_ = true;
   targetC = Raise(t, 10);
@@ -63,13 +62,18 @@ void GuidelinesComponent::MaskToYuan(GameObject* t) {
     h->SetOverrideSorting(true);
     h->SetSortingOrder(sortingOrder + 15);
   }
-  if (engine::Image* m = mask.get()) m->SetMaterial(materialY);
+  if (engine::Image* m = mask.get()) m->SetMaterial(material);
   radius = 0.3f;
   if (GameObject* h = hand.get()) {
     engine::tween::DOKill(h->transform());
-    h->SetActive(true);
-    h->transform().SetPosition(t->transform().position() + WorldOffset({radius, -radius, 0}));
+    h->SetActive(showHand);
+    if (showHand) h->transform().SetPosition(t->transform().position() + WorldOffset({radius, -radius, 0}));
   }
+}
+
+void GuidelinesComponent::MaskToYuan(GameObject* t) {
+  if (!t) return;
+  PointAt(t, materialY, true);
   if (auto* g = GuideMaskComponent::Instance())
     g->InitMaskToYuan(canvas.get(), mask ? mask->gameObject() : nullptr, t, t->transform().position());
 }
@@ -123,20 +127,7 @@ void GuidelinesComponent::Update() {
 
 void GuidelinesComponent::MaskToFang(GameObject* t, bool showHand, bool maskCanClick) {
   if (!t) return;
-  target = t;
-  hasTarget_ = true;
-  targetC = Raise(t, 10);
-  if (Canvas* h = handC.get()) {
-    h->SetOverrideSorting(true);
-    h->SetSortingOrder(sortingOrder + 15);
-  }
-  if (engine::Image* m = mask.get()) m->SetMaterial(materialF);
-  radius = 0.3f;
-  if (GameObject* h = hand.get()) {
-    engine::tween::DOKill(h->transform());
-    h->SetActive(showHand);
-    if (showHand) h->transform().SetPosition(t->transform().position() + WorldOffset({radius, -radius, 0}));
-  }
+  PointAt(t, materialF, showHand);
   if (maskCanClick && mask)
     if (auto* m = MonoEventComponent::Instance())
       m->AddClickTriggerNoTween(

@@ -55,6 +55,8 @@ class GuidelinesComponent : public UI {
   void Update() override;
 
  private:
+  // Raises the target above the dark layer, sets the hole's material and places the hand beside it.
+  void PointAt(engine::GameObject* target, const std::shared_ptr<engine::Material>& material, bool showHand);
   engine::Canvas* Raise(engine::GameObject* object, int above);
   void KeepOnScreen(engine::GameObject* holder);
   bool hasTarget_ = false;
