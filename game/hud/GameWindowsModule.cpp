@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/guide/GuideHole.h"
+#include "game/guide/SdkGuide.h"
+#include "game/guide/UIGuideComponent.h"
 #include "game/hud/UIMainComponent.h"
 #include "game/tutorial/GuidelinesComponent.h"
 #include "game/windows/UINewcomer.h"
@@ -31,6 +33,8 @@ void InstallGameWindows() {
   Window<UISDKReward>("UISDKReward", _UIType::UISDKReward);
   Window<UINewcomer>("UINewcomer", _UIType::UINewcomer);
   Window<GuidelinesComponent>("GuidelinesComponent", _UIType::UIGuide);
+  Window<UIGuideComponent>("UIGuideComponent", _UIType::UIGuide);
+  SdkGuide::Register();
   engine::Template::RegisterComponent("GuideHole", [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
     return o.AddComponent<GuideHole>();
   });
