@@ -19,23 +19,6 @@ bool Approximately(float a, float b) {
 }
 }  // namespace
 
-float GuideMaskComponent::SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.f / smoothTime;
-  float x = omega * dt;
-  float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
-  // No overshoot past the target.
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = dt > 0 ? (out - target) / dt : 0;
-  }
-  return out;
-}
-
 Vec2 GuideMaskComponent::WordToCanvasPos(engine::Canvas* canvas, Vec3 world) {
   Vec2 local{};
   if (!canvas) return local;
@@ -117,13 +100,13 @@ void GuideMaskComponent::Update() { Step(engine::Time::deltaTime()); }
 
 void GuideMaskComponent::Step(float dt) {
   if (maskType == 0) {
-    float next = SmoothDamp(current, diameter, yVelocity, 0.4f, dt);
+    float next = engine::SmoothDamp(current, diameter, yVelocity, 0.4f, dt);
     if (Approximately(next, current)) return;
     current = next;
     if (material) material->SetFloat("_Silder", next);
   } else {
-    float nw = SmoothDamp(_width, width, yw, 0.4f, dt);
-    float nh = SmoothDamp(_height, height, yh, 0.4f, dt);
+    float nw = engine::SmoothDamp(_width, width, yw, 0.4f, dt);
+    float nh = engine::SmoothDamp(_height, height, yh, 0.4f, dt);
     if (Approximately(nw, _width)) return;
     _width = nw;
     _height = nh;

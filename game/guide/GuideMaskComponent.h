@@ -29,9 +29,6 @@ class GuideMaskComponent : public IComponent {
   // A world position (x, y read as a screen point) in the local coordinates of the canvas's rect.
   static engine::Vec2 WordToCanvasPos(engine::Canvas* canvas, engine::Vec3 world);
 
-  // Critically damped approach of `current` to `target` (smooth time in seconds, velocity kept by the caller).
-  static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-
   float diameter = 0, width = 0, height = 0, _width = 0, _height = 0, current = 0, maskType = 0;
   float yVelocity = 0, yw = 0, yh = 0;
   engine::Ref<engine::GameObject> target;

@@ -75,4 +75,21 @@ inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y,
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
+// Critically damped approach of `current` to `target` (the usual smooth-damp spring): smooth time in seconds,
+// velocity kept by the caller. Never overshoots the target.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2 / smoothTime, x = omega * dt;
+  float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * e;
+  float out = target + (change + temp) * e;
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    velocity = 0;
+  }
+  return out;
+}
+
 }  // namespace engine

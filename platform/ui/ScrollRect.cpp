@@ -19,21 +19,6 @@ float RubberDelta(float overStretching, float viewSize) {
   return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
 }
 
-// Critically damped approach of `current` to `target` (the usual smooth-damp spring).
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime, x = omega * dt;
-  float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (speed + omega * change) * dt;
-  speed = (speed - omega * temp) * exp;
-  float out = target + (change + temp) * exp;
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    speed = (out - target) / dt;
-  }
-  return out;
-}
 }  // namespace
 
 void ScrollRect::Awake() {
