@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -172,8 +173,10 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     if (options.script == "-") {
       status = runner.Run(std::cin);
     } else {
-      std::ifstream in(options.script);
-      if (!in) {
+      std::error_code ec;
+      std::ifstream in;
+      if (!std::filesystem::is_directory(options.script, ec)) in.open(options.script);
+      if (!in.is_open()) {
         std::cerr << "cannot read script " << options.script << "\n";
         status = 1;
       } else {

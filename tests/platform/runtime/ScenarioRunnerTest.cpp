@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/runtime/Runtime.h"
@@ -105,6 +108,51 @@ TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
   EXPECT_EQ(ScenarioKeyCode("BackSpace"), 8);
   EXPECT_EQ(ScenarioKeyCode("7"), '7');
   EXPECT_EQ(ScenarioKeyCode("Tab"), -1);
+}
+
+// What the runner cannot run is refused, never passed as an empty success.
+TEST_F(ScenarioRunnerTest, RefusesScriptsItCannotRun) {
+  struct Case {
+    std::string script;
+    const char* message;
+  };
+  for (const Case& c : {Case{"wait 3601", "from 0 to 3600"}, Case{"wait 1e308", "from 0 to 3600"},
+                        Case{"wait inf", "wait needs a number"}, Case{"frames 162001", "from 0 to 162000"},
+                        Case{"frames 99999999999", "frames needs a whole number"},
+                        Case{"wait 1 2", "wait needs a number"}, Case{"frames 3 x", "frames needs a whole number"},
+                        Case{"tap-at 1 2 3", "tap-at needs X Y"}, Case{"quit now", "quit takes no arguments"},
+                        Case{"dump-tree all", "dump-tree takes no arguments"},
+                        Case{"expect-text Root", "needs a PATH and a TEXT"},
+                        Case{"frames 1\n" + std::string(70000, 'x') + "\nquit\n", "line 2: longer than 65536 bytes"}}) {
+    err.str("");
+    EXPECT_EQ(Run(c.script), 1) << c.script.substr(0, 40);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script.substr(0, 40) << " -> " << err.str().substr(0, 200);
+  }
+  EXPECT_FALSE(engine.quitRequested()) << "nothing after the long line ran";
+
+  // An empty text is written as "".
+  GameObject::Create("Root");
+  err.str("");
+  EXPECT_EQ(Run("expect-text Root \"\"\n"), 1);
+  EXPECT_NE(err.str().find("no text reader"), std::string::npos) << err.str();
+
+  // A stream that cannot be read (a folder opened as a file) is an error.
+  std::ifstream folder(std::filesystem::temp_directory_path());
+  ScenarioRunner runner(engine, nullptr, out, err);
+  if (folder.is_open()) {
+    EXPECT_EQ(runner.Run(folder), 1);
+    EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(ScenarioRunnerTest, FailureNearAVeryLongPathIsQuick) {
+  GameObject::Create("a", GameObject::Create("Root"));
+  std::string path = "Root";
+  for (int i = 0; i < 30000; ++i) path += "/a";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("expect-active " + path), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(err.str().find("object tree near"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, QuitStopsTheScript) {
