@@ -8,6 +8,11 @@
 
 namespace standin {
 
+namespace {
+constexpr size_t kWorkers = 128;
+constexpr size_t kMaxBodyBytes = 4u << 20;
+}  // namespace
+
 Server::Server(const Options& options) : services_(options), http_(std::make_unique<httplib::Server>()) {
   auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     HttpRequest r;
@@ -26,7 +31,18 @@ Server::Server(const Options& options) : services_(options), http_(std::make_uni
     res.set_content(reply.body, reply.contentType);
   };
   http_->set_tcp_nodelay(true);
-  http_->set_keep_alive_timeout(1);  // an idle kept-alive client must not hold up Stop for long
+  // Idle kept-alive connections and held (faulted) requests each take a worker: enough workers that the rest, the
+  // control surface included, are served at once; an idle connection is closed after a second.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  http_->set_keep_alive_timeout(1);
+  http_->set_read_timeout(5, 0);
+  http_->set_payload_max_length(kMaxBodyBytes);  // larger bodies get HTTP 413
+  http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    nlohmann::json envelope = {{"code", res.status}, {"msg", res.status == 413 ? "request body too large" : "request refused"},
+                               {"data", nlohmann::json::object()}};
+    res.set_content(envelope.dump(), "application/json");
+  });
   http_->Get(".*", handler);
   http_->Post(".*", handler);
   http_->Delete(".*", handler);
