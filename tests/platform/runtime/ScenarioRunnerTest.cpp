@@ -8,6 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/scene/Engine.h"
+#include "tests/platform/runtime/ScenarioRefusals.h"
 
 using namespace engine;
 
@@ -24,6 +25,9 @@ class ScenarioRunnerTest : public ::testing::Test {
     std::istringstream in(script);
     ScenarioRunner runner(engine, nullptr, out, err);
     return runner.Run(in);
+  }
+  void ExpectRefused(std::initializer_list<engine::testing::ScenarioRefusal> cases) {
+    engine::testing::ExpectRefused([this](const std::string& script) { return Run(script); }, err, cases);
   }
   Engine engine;
   std::ostringstream out, err;
@@ -56,34 +60,18 @@ TEST_F(ScenarioRunnerTest, FailedExpectationReportsCommandFindingAndNearbyTree) 
 }
 
 TEST_F(ScenarioRunnerTest, BadCommandsAreClearErrors) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  for (Case c : {Case{"jump 3", "unknown command \"jump\""}, Case{"wait soon", "wait needs a number"},
-                 Case{"frames -1", "frames needs a whole number"}, Case{"tap", "tap needs a PATH"},
-                 Case{"tap-at 1", "tap-at needs X Y"}, Case{"screenshot", "screenshot needs a FILE"},
-                 Case{"screenshot a.png", "no display"}, Case{"expect-text", "needs a PATH and a TEXT"}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
-  }
+  ExpectRefused({{"jump 3", "unknown command \"jump\""}, {"wait soon", "wait needs a number"},
+                 {"frames -1", "frames needs a whole number"}, {"tap", "tap needs a PATH"},
+                 {"tap-at 1", "tap-at needs X Y"}, {"screenshot", "screenshot needs a FILE"},
+                 {"screenshot a.png", "no display"}, {"expect-text", "needs a PATH and a TEXT"}});
 }
 
 TEST_F(ScenarioRunnerTest, StandinCommandsNeedALoopbackServerAndWellFormedArguments) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  for (Case c : {Case{"standin GET state", "no stand-in server was given"},
-                 Case{"standin PUT state", "standin needs a METHOD"}, Case{"standin POST", "standin needs a PATH"},
-                 Case{"standin POST faults {\"path\":", "the body is not JSON"},
-                 Case{"expect-standin state /data", "expect-standin needs a PATH, a JSON POINTER and a VALUE"},
-                 Case{"expect-standin state data/x 1", "a JSON pointer starts with"}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
-  }
+  ExpectRefused({{"standin GET state", "no stand-in server was given"},
+                 {"standin PUT state", "standin needs a METHOD"}, {"standin POST", "standin needs a PATH"},
+                 {"standin POST faults {\"path\":", "the body is not JSON"},
+                 {"expect-standin state /data", "expect-standin needs a PATH, a JSON POINTER and a VALUE"},
+                 {"expect-standin state data/x 1", "a JSON pointer starts with"}});
 }
 
 TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
@@ -112,22 +100,13 @@ TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
 
 // What the runner cannot run is refused, never passed as an empty success.
 TEST_F(ScenarioRunnerTest, RefusesScriptsItCannotRun) {
-  struct Case {
-    std::string script;
-    const char* message;
-  };
-  for (const Case& c : {Case{"wait 3601", "from 0 to 3600"}, Case{"wait 1e308", "from 0 to 3600"},
-                        Case{"wait inf", "wait needs a number"}, Case{"frames 162001", "from 0 to 162000"},
-                        Case{"frames 99999999999", "frames needs a whole number"},
-                        Case{"wait 1 2", "wait needs a number"}, Case{"frames 3 x", "frames needs a whole number"},
-                        Case{"tap-at 1 2 3", "tap-at needs X Y"}, Case{"quit now", "quit takes no arguments"},
-                        Case{"dump-tree all", "dump-tree takes no arguments"},
-                        Case{"expect-text Root", "needs a PATH and a TEXT"},
-                        Case{"frames 1\n" + std::string(70000, 'x') + "\nquit\n", "line 2: longer than 65536 bytes"}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.script), 1) << c.script.substr(0, 40);
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script.substr(0, 40) << " -> " << err.str().substr(0, 200);
-  }
+  ExpectRefused({{"wait 3601", "from 0 to 3600"}, {"wait 1e308", "from 0 to 3600"},
+                 {"wait inf", "wait needs a number"}, {"frames 162001", "from 0 to 162000"},
+                 {"frames 99999999999", "frames needs a whole number"}, {"wait 1 2", "wait needs a number"},
+                 {"frames 3 x", "frames needs a whole number"}, {"tap-at 1 2 3", "tap-at needs X Y"},
+                 {"quit now", "quit takes no arguments"}, {"dump-tree all", "dump-tree takes no arguments"},
+                 {"expect-text Root", "needs a PATH and a TEXT"},
+                 {"frames 1\n" + std::string(70000, 'x') + "\nquit\n", "line 2: longer than 65536 bytes"}});
   EXPECT_FALSE(engine.quitRequested()) << "nothing after the long line ran";
 
   // An empty text is written as "".
