@@ -7,6 +7,9 @@
 #include "game/board/BoardText.h"
 #include "game/hud/HudGame.h"
 #include "game/hud/UIMainComponent.h"
+#include "game/player/GamePlayerComponent.h"
+#include "reward_sdk/core/records/DoubleExtensions.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "tests/game/HudSceneFixture.h"
@@ -126,6 +129,22 @@ TEST_F(HudOnBoard, ArmedBombOrBrushPulsesBetweenThePressedScaleAndOne) {
     EXPECT_FALSE(engine::tween::IsTweening(&t));
     EXPECT_FLOAT_EQ(t.localScale().x, 1.f);
   }
+}
+
+TEST_F(HudScene, TwoQuickCoinPaymentsNeverShowMoreThanTheBalanceAndEndOnIt) {
+  using Drelmo::Sorvik::QXSDKExtends::QXCurrencyMallModel;
+  const double balance = QXCurrencyMallModel::GameCoin() + 0.75;
+  GamePlayerComponent* counter = GamePlayerComponent::Instance();
+  ASSERT_NE(counter, nullptr);
+  hud->FlyCoin(0.5);
+  std::vector<double> shown;
+  for (int i = 0; i < 4; ++i) eng->StepFrames(1), shown.push_back(counter->_value);
+  hud->FlyCoin(0.25);
+  for (int i = 0; i < 45; ++i) eng->StepFrames(1), shown.push_back(counter->_value);
+  EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), balance);
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+  EXPECT_DOUBLE_EQ(shown.back(), balance);
+  EXPECT_EQ(hud->coinText->text(), game_test::sdk::DoubleExtensions::ToCurrencyString(balance * 10000, true));
 }
 
 }  // namespace
