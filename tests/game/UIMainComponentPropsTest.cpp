@@ -147,4 +147,21 @@ TEST_F(HudScene, TwoQuickCoinPaymentsNeverShowMoreThanTheBalanceAndEndOnIt) {
   EXPECT_EQ(hud->coinText->text(), game_test::sdk::DoubleExtensions::ToCurrencyString(balance * 10000, true));
 }
 
+TEST_F(HudScene, BombRefillPaysWhenTheRewardComesAfterTheClose) {
+  for (bool rewardFirst : {true, false}) {
+    Data::SetBombCount(0);
+    const size_t play = layer->CallsOf("playAd").size();
+    hud->BombBtnOnClick();
+    ASSERT_EQ(layer->CallsOf("playAd").size(), play + 1);
+    const std::string id = layer->IdOf("playAd", play);
+    for (const char* r : rewardFirst ? std::vector<const char*>{"loadShow", "rewardFinish", "close"}
+                                     : std::vector<const char*>{"loadShow", "close", "rewardFinish"})
+      layer->Reply(id, r);
+    eng->StepFrames(2);
+    EXPECT_EQ(Data::BombCount(), 1) << (rewardFirst ? "reward, close" : "close, reward");
+    EXPECT_EQ(hud->BombTxt->text(), "1");
+    EXPECT_FALSE(hud->BombBtnTV->activeSelf());
+  }
+}
+
 }  // namespace
