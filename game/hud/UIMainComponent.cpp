@@ -132,6 +132,7 @@ void UIMainComponent::Awake() {
 }
 
 void UIMainComponent::OnDestroy() {
+  UI::OnDestroy();
   if (instance_.get() == this) BoardHud::Reset();
   QXCurrencyMallModel::scoreSyncListener.RemoveListener(coinListener_);
   EventCenter::RemoveListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
