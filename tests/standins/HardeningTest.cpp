@@ -136,7 +136,7 @@ TEST_F(HardeningTest, IdleConnectionsAndAHeldFaultDoNotStallTheControlSurface) {
   Control("POST", "faults", {{"path", G + "/api/game/enter_sdk"}, {"timeout", 1500}});
   std::thread held([&] {
     httplib::Client c("127.0.0.1", server_->Port());
-    c.set_read_timeout(10, 0);
+    c.set_read_timeout(3, 0);
     c.Post((G + "/api/game/enter_sdk").c_str(), Auth(header_), "", "application/json");
   });
   std::vector<int> idle;
