@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
-#include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -17,11 +18,7 @@ void QXExtendsEntrance::Start() {
   if (!b) return;
   auto* click = b->GetOrAddComponent<engine::Button>();
   ExtendsSceneType t = type;
-  click->onClick.AddListener([t] {
-    if (!QXSDKExtends::SceneEntrance(t)) return;
-    QXSDK::SDKUIManager::Instance().ShowView(QXSDK::ExtendsViewKey{static_cast<int>(t), ExtendsSceneTypeName(t)},
-                                             nullptr);
-  });
+  click->onClick.AddListener([t] { OpenView(t); });
   Update();
 }
 
@@ -29,6 +26,15 @@ void QXExtendsEntrance::Update() {
   engine::GameObject* b = button();
   bool on = QXSDKExtends::SceneEntrance(type);
   if (b && b->activeSelf() != on) b->SetActive(on);
+}
+
+void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
+  switch (type) {
+    case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
+    default:
+      engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
+      break;
+  }
 }
 
 void InstallExtendsEntrances() {
