@@ -1,9 +1,6 @@
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/log/Log.h"
-#include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 
@@ -37,14 +34,6 @@ void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   }
 }
 
-void InstallExtendsEntrances() {
-  engine::Template::RegisterComponent(
-      "QXExtendsEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
-        auto* e = o.AddComponent<QXExtendsEntrance>();
-        auto it = f.find("sceneType");
-        if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
-        return e;
-      });
-}
+void InstallExtendsEntrances() { QXSDKExtends::Install(); }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

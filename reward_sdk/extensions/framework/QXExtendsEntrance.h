@@ -19,7 +19,8 @@ class QXExtendsEntrance : public engine::Component {
   void Update() override;
 };
 
-// Registers the entrance's template type "QXExtendsEntrance" {"sceneType": name}.
+// Registers the entrance's template type "QXExtendsEntrance" {"sceneType": name}, with the rest of the
+// extension layer's types (QXSDKExtends::Install).
 void InstallExtendsEntrances();
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends
