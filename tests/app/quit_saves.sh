@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/app/quit_saves.sh PELLORY
-# Each way out (a script's quit, SIGTERM, SIGINT) saves the board in progress: "Starts" is in the store's main file
-# with no write-ahead log left behind, and a restart in the same folder shows that board (it saves it unchanged).
+# Each way out (a script's quit, SIGTERM, SIGINT, closing the window under Xvfb where xvfb-run and python3-xlib are
+# there) saves the board in progress: "Starts" is in the store's main file with no write-ahead log left behind, and a
+# restart in the same folder shows that board (it saves it unchanged).
 set -euo pipefail
 bin=$(realpath "$1")
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -21,12 +22,22 @@ play() {  # TAIL: the script's last line
 starts() { sqlite3 "file:$1/prefs.sqlite?immutable=1" "SELECT value FROM kv WHERE key = 'Starts'"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for way in quit TERM INT; do
+here=$(cd "$(dirname "$0")" && pwd)
+ways=(quit TERM INT)
+if command -v xvfb-run >/dev/null && /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then ways+=(close); fi
+for way in "${ways[@]}"; do
   dir="$work/$way"
   if [ "$way" = quit ]; then
     play quit >"$work/play.scn"
     "$bin" --headless --data-dir "$dir" --server "$server" --set sdk.newLuckyWheel.off=true --script "$work/play.scn" \
       >"$work/$way.log" 2>&1 || fail "$way: exit status $?"
+  elif [ "$way" = close ]; then
+    # the windowed loop in a real X window, closed by the window's close request
+    env -u SDL_VIDEODRIVER xvfb-run -a sh -c '"$1" --data-dir "$2" --server "$3" --set sdk.newLuckyWheel.off=true \
+        >"$4" 2>&1 & pid=$!
+      for _ in $(seq 100); do grep -q game_in "$4" 2>/dev/null && break; sleep 0.1; done
+      /usr/bin/python3 "$5" Pellory || kill $pid
+      wait $pid' sh "$bin" "$dir" "$server" "$work/$way.log" "$here/close_window.py" || fail "$way: exit status $?"
   else
     if [ "$way" = TERM ]; then
       # the free-running headless loop, signalled between frames
