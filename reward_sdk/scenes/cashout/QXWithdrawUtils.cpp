@@ -9,8 +9,8 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
-#include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -86,7 +86,7 @@ engine::Routine ApplyRoutine(std::shared_ptr<QXWithdrawInfo> info, QXWithdrawUti
   if (Ok(r)) {
     if (finish) finish(true);
     QXWithdrawUtils::ShowToast(QXWithdrawUtils::Toast::WithdrawSuccess);
-    WithdrawReport("withdraw_success", QXWithdrawUtils::ReportValues(*info));
+    QXSDKExtends::SDKExtendsReport::Report("withdraw_success", QXWithdrawUtils::ReportValues(*info));
     co_return;
   }
   LogFailure("提现失败", r.failure);
@@ -111,10 +111,6 @@ std::optional<QXWithdrawType> ParseWithdrawType(const std::string& name) {
   for (size_t i = 0; i < kTypeNames.size(); ++i)
     if (name == kTypeNames[i]) return static_cast<QXWithdrawType>(i);
   return std::nullopt;
-}
-
-void WithdrawReport(const std::string& eventName, const std::map<std::string, std::string>& values) {
-  SDKReport::Report(eventName, values);
 }
 
 std::vector<YRData_WithdrawInfo> QXWithdrawUtils::withdrawList;

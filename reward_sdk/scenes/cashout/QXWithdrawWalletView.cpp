@@ -10,6 +10,7 @@
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView_IDR.h"
@@ -64,7 +65,7 @@ void QXWithdrawWalletView::Awake() {
   if (member_.hasReset) Bind("btn_reset", [this] { ResetAccount(); });
   if (member_.closePanel) {
     Bind("btn_close_ok", [this] {
-      if (_withdrawInfo) WithdrawReport("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+      if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
       CloseView();
     });
     Bind("btn_close_cancel", [this] {
@@ -81,7 +82,7 @@ void QXWithdrawWalletView::Panel(const char* key, bool on) {
 }
 
 void QXWithdrawWalletView::ReportPage(const std::string& page) {
-  if (!member_.pagePrefix.empty()) WithdrawReport(member_.PageEvent(page));
+  if (!member_.pagePrefix.empty()) QXSDKExtends::SDKExtendsReport::Report(member_.PageEvent(page));
 }
 
 void QXWithdrawWalletView::ShowEmail(const std::optional<QXAccountInfo>& account) {
@@ -93,7 +94,7 @@ void QXWithdrawWalletView::ShowEmail(const std::optional<QXAccountInfo>& account
   const std::string payee = account ? account->exts.payeeAccount : "";
   if (payee.empty()) {
     _accountInfo.reset();
-    if (_withdrawInfo) WithdrawReport("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+    if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
     if (!member_.walletApp.empty()) {
       if (PlatformUtil::GetInstance().IsInstalled(member_.walletApp)) {
         SetActive(inputBg_.get(), true);
@@ -170,7 +171,7 @@ void QXWithdrawWalletView::OnCancelClick() {
     ReportPage("close");
     return;
   }
-  if (_withdrawInfo) WithdrawReport("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+  if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
   CloseView();
 }
 
@@ -181,7 +182,7 @@ void QXWithdrawWalletView::ResetAccount() {
 }
 
 void QXWithdrawWalletView::OpenMarket() {
-  if (!member_.linkEvent.empty()) WithdrawReport(member_.linkEvent);
+  if (!member_.linkEvent.empty()) QXSDKExtends::SDKExtendsReport::Report(member_.linkEvent);
   const std::string url = engine::Settings::GetString(member_.linkSetting);
   if (url.empty() || !engine::Device::OpenURL(url))
     engine::log::Warning("wallet link not opened (setting " + member_.linkSetting + ")");
@@ -190,7 +191,7 @@ void QXWithdrawWalletView::OpenMarket() {
 void QXWithdrawWalletView::Guide(const GuideStep& step) {
   auto report = [&] {
     for (const std::string& page : step.pages) ReportPage(page);
-    for (const std::string& event : step.events) WithdrawReport(event);
+    for (const std::string& event : step.events) QXSDKExtends::SDKExtendsReport::Report(event);
   };
   if (step.reportFirst) report();
   if (step.openLink) OpenMarket();
