@@ -122,7 +122,7 @@ void QXWithdrawView::BindEmail(const std::string& email, const std::string& page
       return;
     }
     if (FrameConst::loginInfo) FrameConst::loginInfo->accountDto.email = email;
-    QXSDKExtends::SDKExtendsReport::Report("email_send", {{"page_name", pageName}});
+    QXSDKExtends::SDKExtendsReport::Report("email_send", QXSDKExtends::SDKExtendsReport::Values{{"page_name", pageName}});
     if (success) success();
   };
   SDKTool::Start(SDKTool::SendPostRequest(
