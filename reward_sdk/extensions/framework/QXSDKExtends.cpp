@@ -11,6 +11,7 @@
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 namespace {
@@ -106,6 +107,7 @@ void QXSDKExtends::Install() {
     return ani;
   });
   InstallExtendsEntrances();
+  QXBonusPoolRecordView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
