@@ -100,6 +100,13 @@ std::function<void()> QXWithdrawPanelView::Unlocked(std::function<void(QXWithdra
 }
 
 void QXWithdrawPanelView::ApplyAndClose() {
+  if (QXWithdrawUtils::IsApplying(_withdrawInfo.get())) {
+    // The same request is being applied elsewhere: its reply pays; this view takes taps again.
+    engine::log::Debug("<color=#FF0000>提现失败</color> 返回结果=an apply of this request is in flight; refused");
+    QXSDKCommon::HideLoading();
+    EndSend();
+    return;
+  }
   engine::Ref<QXWithdrawPanelView> self(this);
   auto success = _withdrawSuccess;
   QXWithdrawUtils::Withdraw(_withdrawInfo, [self, success](bool ok) {

@@ -106,6 +106,39 @@ TEST_F(WithdrawViewsTest, DispatchByCurrency) {
   EXPECT_TRUE(Logged("withdraw before login"));
 }
 
+TEST_F(WithdrawViewsTest, InputsHoldNoMoreThanTheLongestAcceptedText) {
+  struct Case {
+    std::string currency;
+    SceneCommonType type;
+    std::string input;
+    int limit;
+  } cases[] = {
+      {"EUR", SceneCommonType::Withdraw, "emailContent/inputBg/emailInput", 254},
+      {"IDR", SceneCommonType::Withdraw_IDR, "accountContent/accountInputBg/accountInput", 14},
+      {"IDR", SceneCommonType::Withdraw_IDR, "accountContent/accountInputBg/nameInput", 45},
+      {"BRL", SceneCommonType::Withdraw_BRL, "emailContent/inputBg/emailInput", 254},
+      {"THB", SceneCommonType::Withdraw_THB, "emailContent/inputBg/emailInput", 10},
+      {"RUB", SceneCommonType::Withdraw_RUB, "emailContent/inputBg/emailInput", 20},
+      {"NGN", SceneCommonType::Withdraw_NGN, "emailContent/inputBg/emailInput", 13},
+      {"PHP", SceneCommonType::Withdraw_PHP, "emailContent/inputBg/emailInput", 254},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    SDKUIManager::ResetForTest();
+    engine::GameObject* view = c.currency == "EUR" ? nullptr : Open(c.currency, c.type);
+    if (!view) {
+      LogInAs(c.currency);
+      QXWithdrawView::ShowView(Request(), nullptr);
+      view = CommonView(c.type);
+    }
+    ASSERT_NE(view, nullptr) << c.currency;
+    auto* input = view->Find(c.input)->GetComponent<engine::InputField>();
+    EXPECT_EQ(input->characterLimit, c.limit) << c.currency << " " << c.input;
+    input->SetText(std::string(300, '8'));
+    EXPECT_EQ(input->text().size(), static_cast<size_t>(c.limit));
+  }
+}
+
 TEST_F(WithdrawViewsTest, InvitationTakesTheFirstAvailableOption) {
   struct Case {
     std::string name;
