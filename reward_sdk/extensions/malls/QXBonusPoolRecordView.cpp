@@ -20,7 +20,7 @@ void QXBonusPoolRecordView::Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterExtendsPage<QXBonusPoolRecordView>("QXBonusPoolRecordView");
+  RegisterViewComponent<QXBonusPoolRecordView>("QXBonusPoolRecordView");
 }
 
 QXBonusPoolRecordView::State QXBonusPoolRecordView::StateOf(int transferStatus) {

@@ -3,13 +3,13 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
-#include "platform/scene/Template.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
@@ -220,23 +220,15 @@ void QXWithdrawWalletView::OnApplicationFocus(bool focused) {
 
 // ---- registration ------------------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void Register(const char* name) {
-  engine::Template::RegisterComponent(name, [](engine::GameObject& o, const nlohmann::json&) {
-    return static_cast<engine::Component*>(o.AddComponent<T>());
-  });
-}
-}  // namespace
-
 void InstallWithdrawViews() {
-  Register<QXWithdrawView>("QXWithdrawView");
-  Register<QXWithdrawView_IDR>("QXWithdrawView_IDR");
-  Register<QXWithdrawView_BRL>("QXWithdrawView_BRL");
-  Register<QXWithdrawView_THB>("QXWithdrawView_THB");
-  Register<QXWithdrawView_RUB>("QXWithdrawView_RUB");
-  Register<QXWithdrawView_NGN>("QXWithdrawView_NGN");
-  Register<QXWithdrawView_PHP>("QXWithdrawView_PHP");
+  using QXSDKExtends::RegisterViewComponent;
+  RegisterViewComponent<QXWithdrawView>("QXWithdrawView");
+  RegisterViewComponent<QXWithdrawView_IDR>("QXWithdrawView_IDR");
+  RegisterViewComponent<QXWithdrawView_BRL>("QXWithdrawView_BRL");
+  RegisterViewComponent<QXWithdrawView_THB>("QXWithdrawView_THB");
+  RegisterViewComponent<QXWithdrawView_RUB>("QXWithdrawView_RUB");
+  RegisterViewComponent<QXWithdrawView_NGN>("QXWithdrawView_NGN");
+  RegisterViewComponent<QXWithdrawView_PHP>("QXWithdrawView_PHP");
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK
