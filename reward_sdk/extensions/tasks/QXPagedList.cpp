@@ -19,11 +19,11 @@ bool QXPagedList::Apply(const Ticket& ticket, int rows) {
   if (!Current(ticket)) return false;
   inFlight_ = false;
   if (rows <= 0) {
-    if (endsOnEmpty_) hasNext_ = false;
+    if (endsOnShortPage_) hasNext_ = false;
     return false;
   }
   ++next_;
-  hasNext_ = rows >= pageSize_;
+  hasNext_ = !endsOnShortPage_ || rows >= pageSize_;
   return true;
 }
 

@@ -14,10 +14,12 @@ class QXPagedList {
     std::uint64_t list = 0;
     int page = 0;
   };
-  // endsOnEmpty: an empty page ends the paging (else the same page is asked again later, as the leaderboard does).
-  explicit QXPagedList(int pageSize, bool endsOnEmpty = true) : pageSize_(pageSize), endsOnEmpty_(endsOnEmpty) {}
+  // endsOnShortPage: a page of fewer than pageSize rows ends the paging. Without it (the leaderboard) only a short
+  // first page does; after an empty page the same page is asked again later.
+  explicit QXPagedList(int pageSize, bool endsOnShortPage = true)
+      : pageSize_(pageSize), endsOnShortPage_(endsOnShortPage) {}
 
-  // A new list whose first page held `firstPageRows` rows; the next page is 2.
+  // A new list whose first page held `firstPageRows` rows (fewer than pageSize end it); the next page is 2.
   void Restart(int firstPageRows);
   // The ticket of the next page to ask for; none while a request is in flight or when paging has ended.
   std::optional<Ticket> Next();
@@ -35,7 +37,7 @@ class QXPagedList {
   bool Current(const Ticket& ticket) const { return inFlight_ && ticket.list == list_ && ticket.page == next_; }
 
   int pageSize_;
-  bool endsOnEmpty_;
+  bool endsOnShortPage_;
   std::uint64_t list_ = 0;
   int next_ = 2;
   bool hasNext_ = true;
