@@ -1,6 +1,8 @@
 #include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
 
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -104,6 +106,11 @@ void QXFriendRebateRankModel::ReqPage(int page, std::function<void(std::vector<I
                                                  std::move(success), std::move(fail));
 }
 
+QXFriendRebateRecordModel::QXFriendRebateRecordModel() {
+  sceneType = T::FriendRebateRecord;
+  QXFriendRebateRecordView::Install();
+}
+
 void QXFriendRebateRecordModel::Show(ViewListener l) {
   if (!QXSDKExtends::SceneEntrance(T::FriendRebateRecord) || ViewIsShow(T::FriendRebateRecord)) return Refuse(l);
   listener = l;
@@ -129,6 +136,11 @@ void QXFriendRebateRecordModel::ReqStar(Action success, Action fail) {
 void QXFriendRebateRecordModel::ReqPage(int page, std::function<void(FriendRebateRecords)> success, Fail fail) {
   TaskRequest::Get<FriendRebateRecords>(Url("coin_record"), PageQuery(page, pageSize), true, kRecordFail,
                                         std::move(success), std::move(fail));
+}
+
+QXFriendRebateRuleModel::QXFriendRebateRuleModel() {
+  sceneType = T::FriendRebateRule;
+  QXRuleTextView::Install();
 }
 
 void QXFriendRebateRuleModel::Show(ViewListener l) {

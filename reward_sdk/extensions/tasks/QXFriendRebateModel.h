@@ -65,7 +65,7 @@ class QXFriendRebateRecordModel : public ViewModel<QXFriendRebateRecordModel> {
   int pageSize = kPageSize;
   bool isLoading = true;
 
-  QXFriendRebateRecordModel() { sceneType = ExtendsSceneType::FriendRebateRecord; }
+  QXFriendRebateRecordModel();
   void Show(ViewListener listener) override;
   void ShowWithLoading(ViewListener listener);
   void ShowWithoutLoading(ViewListener listener);
@@ -81,7 +81,7 @@ class QXFriendRebateRecordModel : public ViewModel<QXFriendRebateRecordModel> {
 // The rules page: opens at once behind the switch.
 class QXFriendRebateRuleModel : public ViewModel<QXFriendRebateRuleModel> {
  public:
-  QXFriendRebateRuleModel() { sceneType = ExtendsSceneType::FriendRebateRule; }
+  QXFriendRebateRuleModel();
   void Show(ViewListener listener) override;
   void ReqStar(Action, Action) override {}
 };

@@ -2,6 +2,7 @@
 
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -70,6 +71,11 @@ void QXOldInvitedModel::SetHasShown(int value) { engine::KeyValueStore::SetInt("
 QXOldInvitedModel::IconReply QXOldInvitedModel::OnIconConfig(const OldInvitedConfig& config) const {
   if (!isShowPage && HasShown() == 1) return IconReply::Open;
   return config.amount >= config.minAmount ? IconReply::Badge : IconReply::Nothing;
+}
+
+QXOldInvitedRuleModel::QXOldInvitedRuleModel() {
+  sceneType = T::OldInvitedRule;
+  QXRuleTextView::Install();
 }
 
 void QXOldInvitedRuleModel::Show(ViewListener l) {

@@ -42,7 +42,7 @@ class QXOldInvitedModel : public ViewModel<QXOldInvitedModel> {
 // The old-user invitation's rules page: opens at once behind the switch.
 class QXOldInvitedRuleModel : public ViewModel<QXOldInvitedRuleModel> {
  public:
-  QXOldInvitedRuleModel() { sceneType = ExtendsSceneType::OldInvitedRule; }
+  QXOldInvitedRuleModel();
   void Show(ViewListener listener) override;
   void ReqStar(Action, Action) override {}
 };
