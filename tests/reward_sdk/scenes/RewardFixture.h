@@ -72,3 +72,38 @@ class RewardFixture : public CashoutFixture {
   std::vector<double> flights;
   int boxPayments = 0;
 };
+
+// The fixture with the scene models' rules set by the test and the box pages opened by type.
+class BoxFixture : public RewardFixture {
+ protected:
+  engine::GameObject* Open(sdk::SceneType type) {
+    sdk::SDKUIManager::Instance().ShowView(type, nullptr);
+    return sdk::SDKUIManager::Instance().GetView(type);
+  }
+  static std::shared_ptr<sdk::QXGameSceneConfig> Rules(int levelMaxPerDay = -1, int firstInterstitial = 0) {
+    auto c = std::make_shared<sdk::QXGameSceneConfig>();
+    c->levelMaxPerDay = levelMaxPerDay;
+    c->firstInterstitial = firstInterstitial;
+    return c;
+  }
+  // A tap through the raycaster that may miss (no failure is recorded).
+  bool TryTap(engine::GameObject* root, const std::string& path) {
+    engine::GameObject* o = root ? root->Find(path) : nullptr;
+    std::string error;
+    bool ok = o && engine::ProbeHooks().tapObject(*o, error);
+    engine.StepFrames(1);
+    return ok;
+  }
+  bool Alive(sdk::SceneType type) { return sdk::SDKUIManager::Instance().GetView(type) != nullptr; }
+  // "buttom_click" reports with their button state.
+  std::vector<std::string> SpinClicks() const {
+    std::vector<std::string> out;
+    for (const auto& [name, values] : tracked)
+      if (name == "buttom_click") out.push_back(values.count("buttom_stutas") ? values.at("buttom_stutas") : "");
+    return out;
+  }
+  // Scene-view reports (the view manager's reporter) of one name.
+  size_t Tracked(const std::string& event) const {
+    return std::count_if(tracked.begin(), tracked.end(), [&](const auto& e) { return e.first == event; });
+  }
+};
