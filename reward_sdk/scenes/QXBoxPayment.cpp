@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
 #include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/core/viewmodel/ViewModel.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -35,18 +33,6 @@ void QXBoxPayment::Play(const std::string& placement, std::function<void()> paid
 void QXBoxPayment::MarkShown(ViewModelBase& model, bool count) {
   model.lastShowTime = SDKViewServices::localNow();
   if (count) model.SetCurrentLevel(model.currentLevel() + 1);
-}
-
-bool LogMissingRef(const engine::Component& view, const char* key) {
-  engine::log::Warning(view.gameObject()->name() + ": the template has no reference \"" + key + "\"");
-  return false;
-}
-
-engine::GameObject* TemplateObject(const engine::Component& view, const char* key) {
-  auto* refs = view.GetComponent<engine::ReferenceCollector>();
-  engine::GameObject* found = refs ? refs->GetObject(key) : nullptr;
-  if (!found) LogMissingRef(view, key);
-  return found;
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

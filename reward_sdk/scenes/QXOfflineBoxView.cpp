@@ -11,6 +11,7 @@
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/GiftItem.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 

@@ -16,6 +16,7 @@
 #include "reward_sdk/extensions/framework/GameServices.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/QXPopupBoxView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 

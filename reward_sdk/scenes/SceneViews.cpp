@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
+#include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/scenes/GiftItem.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXFloatBoxView.h"
 #include "reward_sdk/scenes/QXOfflineBoxView.h"
 #include "reward_sdk/scenes/QXPopupBoxView.h"
@@ -35,6 +37,7 @@ void InstallSceneViews() {
   Simple<QXPopupBoxView>("QXPopupBoxView");
   Simple<QXRewardView>("QXRewardView");
   Simple<GiftItem>("GiftItem");
+  Simple<QXCreditCardView>("QXCreditCardView");
   engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXFloatBoxView>();
     if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();
@@ -46,6 +49,7 @@ void InstallSceneViews() {
     return v;
   });
   InstallWithdrawViews();
+  QXSDKExtends::InstallNewWheelViews();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK
