@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
-#include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/scenes/GiftItem.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
 #include "reward_sdk/scenes/QXCreditCardView.h"
@@ -49,7 +48,6 @@ void InstallSceneViews() {
     return v;
   });
   InstallWithdrawViews();
-  QXSDKExtends::InstallNewWheelViews();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

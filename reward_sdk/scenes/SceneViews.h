@@ -2,7 +2,7 @@
 
 namespace Drelmo::Sorvik::QXSDK {
 
-// Registers the view component types of the reward scenes and of the new wheel with the templates.
+// Registers the reward scenes' view component types with the templates.
 void InstallSceneViews();
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -335,8 +335,8 @@ void InstallNewWheelViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterExtendsPage<QXNewWheelView>("QXNewWheelView");
-  RegisterExtendsPage<QXNewWheelItem>("QXNewWheelItem");
+  RegisterViewComponent<QXNewWheelView>("QXNewWheelView");
+  RegisterViewComponent<QXNewWheelItem>("QXNewWheelItem");
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

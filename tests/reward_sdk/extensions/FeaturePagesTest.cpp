@@ -2,12 +2,15 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "platform/scene/Assets.h"
+#include "platform/settings/Settings.h"
 #include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "tests/frame/TempAssetsRoot.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
 
@@ -184,6 +187,37 @@ TEST_F(FeaturePages, ReportsWithoutAMapSendAndLogAnEmptyOne) {
   auto events = layer->CallsOf("reportEvent");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(layer->CallsOf("reportAFEvent").size(), 1u);
+}
+
+TEST_F(FeaturePages, TheWheelAndItsIconOpenThePageThroughTheModel) {
+  QXNewWheelModel::ResetInstance();
+  QXNewWheelModel::Instance().Show(Listener("before-login"));
+  sdk::LoginInfo info;
+  info.configDto.gameScenesMap.new_lucky_wheel = 1;
+  sdk::FrameConst::SetLoginInfo(info);
+  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","deviceId":"d1"})");
+  engine::Settings::Set("sdk.newLuckyWheel.off", true);
+  QXNewWheelModel::Instance().Show(Listener("device-off"));
+  engine::Settings::Set("sdk.newLuckyWheel.off", false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"before-login:fail()", "device-off:fail()"}));
+  EXPECT_TRUE(tracked.empty()) << "a refused show reports nothing";
+  journal.clear();
+  QXExtendsEntrance::OpenView(ExtendsSceneType::NewLuckyWheel);
+  // The wheel's show rules come with the enter-SDK configuration, then its slices.
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  Answer(0, 200, R"({"code":0,"data":{}})");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].request.url.find("/api/ad_rebate/wheel_info"), std::string::npos);
+  Answer(1, 200, R"({"code":0,"data":{"wheelRewards":[{"id":1,"rate":1,"type":1}],"id":4}})");
+  engine.StepFrames(1);
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].first, "page_show");
+  EXPECT_TRUE(sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::NewLuckyWheel)));
+  QXNewWheelModel::Instance().Show(Listener("game"));
+  EXPECT_EQ(journal.back(), "game:fail()") << "the page is open";
+  QXNewWheelModel::ResetInstance();
 }
 
 }  // namespace
