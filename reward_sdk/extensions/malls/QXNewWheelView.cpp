@@ -24,6 +24,7 @@
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXGuideView_NewWheel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelItem.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelRules.h"
@@ -324,7 +325,7 @@ void QXNewWheelView::OnRecordClick() {
   OpenRecordPage(std::exchange(_withdrawRecord, std::nullopt));
 }
 
-bool QXNewWheelView::OpenGuide() { return false; }
+bool QXNewWheelView::OpenGuide() { return QXGuideView_NewWheel::ShowView(*this); }
 
 void QXNewWheelView::OpenRecordPage(std::optional<QXSDK::QXInvitationAdWithdrawRecord> records) {
   engine::log::Warning("QXNewWheelView: the withdrawal-record page is not available" +
@@ -337,6 +338,7 @@ void InstallNewWheelViews() {
   done = true;
   RegisterViewComponent<QXNewWheelView>("QXNewWheelView");
   RegisterViewComponent<QXNewWheelItem>("QXNewWheelItem");
+  RegisterViewComponent<QXGuideView_NewWheel>("QXGuideView_NewWheel");
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -10,16 +10,16 @@ namespace ext = Drelmo::Sorvik::QXSDKExtends;
 
 // The packed wheel page over the scripted Android layer: a player with the new_lucky_wheel switch on, and
 // helpers that answer the enter-SDK configuration, the wheel's configuration and the spin.
-class NewWheelFixture : public RewardFixture {
+class NewWheelFixture : public BoxFixture {
  protected:
   void SetUp() override {
-    RewardFixture::SetUp();
+    BoxFixture::SetUp();
     ext::QXNewWheelModel::ResetInstance();
     sdk::FrameConst::loginInfo->configDto.gameScenesMap.new_lucky_wheel = 1;
   }
   void TearDown() override {
     ext::QXNewWheelModel::ResetInstance();
-    RewardFixture::TearDown();
+    BoxFixture::TearDown();
   }
 
   static std::string Slices(int n, int firstId = 1) {

@@ -56,6 +56,7 @@ TEST_F(NewWheelFixture, ShowRulesCountAttempts) {
 
 // Without LuckyWheel rules from the server the wheel opens after every board, one spin a page.
 TEST_F(NewWheelFixture, DefaultRulesOpenEveryBoard) {
+  engine::KeyValueStore::SetInt("had_show_GuideView_NewWheel", 1);
   for (int board = 0; board < 3; ++board) {
     SCOPED_TRACE(board);
     engine::GameObject* page = OpenWheel(Slices(6), R"({"code":0,"data":{}})");
