@@ -1,33 +1,20 @@
 #include "reward_sdk/scenes/QXBoxPayment.h"
 
-#include <memory>
-
-#include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/core/viewmodel/ViewModel.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
 #include "reward_sdk/extensions/framework/GameServices.h"
+#include "reward_sdk/scenes/QXRewardedVideo.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
 void QXBoxPayment::Play(const std::string& placement, std::function<void()> paid, std::function<void()> unrewarded) {
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  auto miss = [unrewarded] {
-    if (unrewarded) unrewarded();
-  };
-  AdModel::Play(placement, AdType::reward, BannerType::size_smart,
-                {{adCallbackType::playFinish, earn},
-                 {adCallbackType::rewardFinish, earn},
-                 {adCallbackType::loadFail, miss},
-                 {adCallbackType::willShowFail, miss},
-                 {adCallbackType::close, [rewarded, paid, miss] {
-                    if (!*rewarded) {
-                      miss();
-                      return;
-                    }
-                    QXSDKExtends::GameServices::showBoxReward();
-                    if (paid) paid();
-                  }}});
+  QXRewardedVideo::Play(
+      placement, AdType::reward,
+      [paid] {
+        QXSDKExtends::GameServices::showBoxReward();
+        if (paid) paid();
+      },
+      std::move(unrewarded));
 }
 
 void QXBoxPayment::MarkShown(ViewModelBase& model, bool count) {

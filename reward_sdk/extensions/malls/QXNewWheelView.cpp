@@ -30,6 +30,7 @@
 #include "reward_sdk/extensions/malls/QXNewWheelRules.h"
 #include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXRewardView.h"
+#include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 
@@ -37,7 +38,6 @@ namespace Drelmo::Sorvik::QXSDKExtends {
 
 namespace tw = engine::tween;
 using QXSDK::AdModel;
-using QXSDK::adCallbackType;
 
 namespace {
 
@@ -176,19 +176,14 @@ void QXNewWheelView::PlayClick() {
   auto topOn = QXSDK::LoginConfig::Current().topOnConfig;
   QXSDK::AdType type = topOn && !topOn->rewardUnitId2.empty() ? QXSDK::AdType::reward2 : QXSDK::AdType::reward;
   engine::Ref<QXNewWheelView> self(this);
-  auto earned = std::make_shared<bool>(false);
-  auto unlock = [self] {
-    if (auto* v = self.get()) v->Unlock();
-  };
-  AdModel::Play(kPlacement, type, QXSDK::BannerType::size_smart,
-                {{adCallbackType::loadFail, unlock},
-                 {adCallbackType::willShowFail, unlock},
-                 {adCallbackType::playFinish, [earned] { *earned = true; }},
-                 {adCallbackType::rewardFinish, [earned] { *earned = true; }},
-                 {adCallbackType::close, [self, earned, unlock] {
-                    if (!*earned) return unlock();
-                    if (auto* v = self.get()) v->GameStart();
-                  }}});
+  QXSDK::QXRewardedVideo::Play(
+      kPlacement, type,
+      [self] {
+        if (auto* v = self.get()) v->GameStart();
+      },
+      [self] {
+        if (auto* v = self.get()) v->Unlock();
+      });
 }
 
 void QXNewWheelView::GameStart() {
