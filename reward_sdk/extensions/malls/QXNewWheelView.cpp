@@ -24,6 +24,7 @@
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
 #include "reward_sdk/extensions/malls/QXGuideView_NewWheel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelItem.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
@@ -323,8 +324,10 @@ void QXNewWheelView::OnRecordClick() {
 bool QXNewWheelView::OpenGuide() { return QXGuideView_NewWheel::ShowView(*this); }
 
 void QXNewWheelView::OpenRecordPage(std::optional<QXSDK::QXInvitationAdWithdrawRecord> records) {
-  engine::log::Warning("QXNewWheelView: the withdrawal-record page is not available" +
-                       std::string(records ? " (records kept)" : ""));
+  if (records)
+    QXBonusPoolRecordModel::Instance().Show(*records);
+  else
+    QXBonusPoolRecordModel::Instance().Show(QXSDK::QXWithdrawType::new_lucky_wheel);
 }
 
 void InstallNewWheelViews() {
