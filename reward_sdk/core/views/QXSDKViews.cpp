@@ -130,8 +130,7 @@ void QXAdLimitView::Start() {
     });
   }
   // Seconds to the next midnight of the server clock's date.
-  std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         SDKServices::nowTime().time_since_epoch()).count();
+  std::int64_t now = SDKServices::nowTime().UnixMilliseconds();
   std::int64_t dayMs = 86400000;
   std::int64_t midnight = (now >= 0 ? now / dayMs : (now - dayMs + 1) / dayMs) * dayMs + dayMs;
   _updateTime = static_cast<double>(midnight - now) / 1000.0;
