@@ -161,3 +161,22 @@ TEST_F(InitTest, FailedLoginShowsTheTipAndTheCloseButtonLogsInAgainAfterTheTipHi
   EXPECT_EQ(BarText(), "100%");
   EXPECT_TRUE(UIComponent::Instance()->HaveUI(_UIType::UIMain));
 }
+
+// Two quick taps on the tip's close button start one login; once that login has failed the tip retries again.
+TEST_F(InitTest, DoubleRetryTapStartsOneLogin) {
+  Answer(0, "0");
+  engine.Advance(0.6);
+  GameObject* close = init->tips()->FindChild("CloseBtn");
+  std::string error;
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.StepFrames(2);
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.Advance(1.6);
+  EXPECT_EQ(Logins(), 2u);
+  Answer(1, "0");
+  engine.Advance(0.6);
+  EXPECT_EQ(initErrors, 2);
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.Advance(0.6);
+  EXPECT_EQ(Logins(), 3u);
+}
