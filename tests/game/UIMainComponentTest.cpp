@@ -123,4 +123,62 @@ TEST_F(HudScene, StepShownOverThePauseWindowClosesItAndSwitchedOffEntranceStepCl
   EXPECT_FALSE(Windows().HaveUI(_UIType::UIGuide));
 }
 
+// Every way a step ends lowers the target it raised, so nothing of the tutorial stays above the windows.
+TEST_F(HudScene, EveryPathThatEndsAStepLowersItsTarget) {
+  engine::Canvas* bomb = nullptr;
+  auto raiseBomb = [&] {
+    Data::SetGuideStep(0);
+    hud->SetGuideStep();
+    ASSERT_TRUE(Windows().HaveUI(_UIType::UIGuide));
+    bomb = hud->BombBtn->GetComponent<engine::Canvas>();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_GT(bomb->sortingOrder(), GuidelinesComponent::kLoweredOrder);
+  };
+  auto lowered = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_FALSE(Windows().HaveUI(_UIType::UIGuide));
+    EXPECT_EQ(bomb->sortingOrder(), GuidelinesComponent::kLoweredOrder);
+    EXPECT_EQ(hud->canvas.get(), nullptr);
+  };
+  // A refill video that fails to load, and one closed before its reward: the step closes.
+  Data::SetBombCount(0);
+  for (const std::vector<const char*>& replies :
+       {std::vector<const char*>{"loadFail"}, std::vector<const char*>{"loadShow", "close"}}) {
+    raiseBomb();
+    size_t plays = layer->CallsOf("playAd").size();
+    ASSERT_TRUE(TapObject(hud->BombBtn.get()));
+    ASSERT_EQ(layer->CallsOf("playAd").size(), plays + 1);
+    for (const char* r : replies) layer->Reply(layer->IdOf("playAd", plays), r);
+    eng->StepFrames(2);
+    lowered(replies.back());
+  }
+  // The raised target goes away under the overlay.
+  Data::SetBombCount(2);
+  raiseBomb();
+  hud->BombBtn->SetActive(false);
+  eng->StepFrames(2);
+  hud->BombBtn->SetActive(true);
+  lowered("target gone");
+  // The next step closes the overlay.
+  raiseBomb();
+  Data::SetGuideStep(-1);
+  hud->SetGuideStep();
+  eng->StepFrames(1);
+  lowered("closing step");
+
+  // After the failed refill the pause window lies above the Bomb button: a tap there does not reach it.
+  Data::SetBombCount(0);
+  raiseBomb();
+  size_t plays = layer->CallsOf("playAd").size();
+  ASSERT_TRUE(TapObject(hud->BombBtn.get()));
+  layer->Reply(layer->IdOf("playAd", plays), "loadFail");
+  eng->StepFrames(2);
+  hud->PauseBtnOnClick();
+  eng->StepFrames(1);
+  ASSERT_TRUE(Windows().HaveUI(_UIType::UIPause));
+  EXPECT_LT(bomb->sortingOrder(), Windows().Get(UIType::UIPause)->sortingOrder);
+  TapObject(hud->BombBtn.get());
+  EXPECT_EQ(layer->CallsOf("playAd").size(), plays + 1) << "no second rewarded ad through the pause window";
+}
+
 }  // namespace
