@@ -59,6 +59,8 @@ class Fonts {
   static bool Available();
   // The face at a size and style for drawing; nullptr when fonts are unavailable.
   static _TTF_Font* Get(int face, int size, bool bold, bool italic);
+  // The font file a text element's font name draws with ("" when fonts are unavailable).
+  static std::string FileOf(const std::string& font);
 };
 
 // UTF-8 helpers.
