@@ -164,7 +164,7 @@ void QXAdLimitView::OnCloseClick() {
 void QXAdLoadView::Awake() { text = Reference<engine::Text>(*this, "text"); }
 
 void QXAdLoadView::OnEnable() {
-  if (text) text->SetText("ad loading");
+  if (text) text->SetText(LanguagesTool::Ins().GetTextByKey(kLoadingKey));
   totalTime = 15;
 }
 
@@ -176,7 +176,9 @@ void QXAdLoadView::Update() {
   curCount = curCount + 1 > 3 ? 0 : curCount + 1;
   if (totalTime < 0) totalTime = 15;
   std::string dots(static_cast<size_t>(curCount), '.');
-  if (text) text->SetText("ad loading" + dots + "\n" + std::to_string(std::lround(totalTime)) + "s");
+  if (text)
+    text->SetText(LanguagesTool::Ins().GetTextByKey(kLoadingKey) + dots + "\n" + std::to_string(std::lround(totalTime)) +
+                  "s");
   curTime = 0;
 }
 
