@@ -132,6 +132,7 @@ void UIMainComponent::Awake() {
 }
 
 void UIMainComponent::OnDestroy() {
+  UI::OnDestroy();
   if (instance_.get() == this) BoardHud::Reset();
   QXCurrencyMallModel::scoreSyncListener.RemoveListener(coinListener_);
   EventCenter::RemoveListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
@@ -151,10 +152,13 @@ void UIMainComponent::SetLv() {
   if (auto* t = LvTxt.get()) t->SetText(StringUtils::StringAppendFormat({lvDes, Data::Level() + 1}));
 }
 
+// An armed prop's button pulses between the pressed scale and 1, back and forth; a disarmed one rests at 1.
 void UIMainComponent::PulseButton(GameObject* btn, bool on) {
   if (!btn) return;
   engine::tween::DOKill(btn->transform());
-  btn->transform().SetLocalScale({1, 1, 1});
+  MonoEventComponent* mono = MonoEventComponent::Instance();
+  const float pressed = on && mono ? mono->zoomValue : 1.f;
+  btn->transform().SetLocalScale({pressed, pressed, pressed});
   if (on)
     engine::tween::DOScale(btn->transform(), 1.f, 0.5f)
         .SetEase(engine::tween::Ease::Linear)
@@ -230,7 +234,8 @@ void UIMainComponent::RefreshBtnOnClick() {
     Data::SetGuideStep(2);
     return SetGuideStep();
   }
-  HudGame::refresh();
+  // The board refuses a Refresh while it settles, brushes or ends: the press then spends nothing.
+  if (!HudGame::refresh()) return;
   HudGame::setDownType(HudGame::Elimination);
   Data::SetRefreshCount(Data::RefreshCount() - 1);
   SetBtnState();
@@ -273,8 +278,11 @@ void UIMainComponent::PlayRefill(int prop) {
     if (prop == 0) Data::SetBombCount(1);
     if (prop == 2) Data::SetBrushCount(1);
     if (prop == 1) {
-      HudGame::refresh();
-      HudGame::setDownType(HudGame::Elimination);
+      // A board busy at the video's end keeps the watched Refresh in stock.
+      if (HudGame::refresh())
+        HudGame::setDownType(HudGame::Elimination);
+      else
+        Data::SetRefreshCount(Data::RefreshCount() + 1);
     }
     h->SetBtnState();
   };

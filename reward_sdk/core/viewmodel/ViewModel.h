@@ -72,7 +72,8 @@ class ViewModelBase {
   void ReportEvent_spinClick();
 
   GameCode gameCode() const;
-  // An attempt is waiting for the enter-SDK configuration.
+  // An attempt is waiting for the enter-SDK configuration (at most the bridge reply wait,
+  // PlatformUtil::ReplyTimeoutSeconds, then it fails).
   bool waitingForConfig() const { return waiting_; }
 
  protected:
@@ -91,6 +92,7 @@ class ViewModelBase {
  private:
   void OnConfig(const QXEnterSdkConfig* config);
   bool waiting_ = false;
+  int attempt_ = 0;  // the configuration wait in progress; answers of an ended one are dropped
   std::shared_ptr<bool> alive_;
 };
 
