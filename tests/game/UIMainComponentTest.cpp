@@ -153,7 +153,7 @@ TEST_F(HudScene, EveryPathThatEndsAStepLowersItsTarget) {
     ASSERT_TRUE(TapObject(hud->BombBtn.get()));
     ASSERT_EQ(layer->CallsOf("playAd").size(), plays + 1);
     for (const char* r : replies) layer->Reply(layer->IdOf("playAd", plays), r);
-    eng->StepFrames(2);
+    eng->Advance(game_test::sdk::PlatformUtil::AdRewardGraceSeconds() + 0.1);  // a close waits for a late reward
     lowered(replies.back());
   }
   // The raised target goes away under the overlay.
