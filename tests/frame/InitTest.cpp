@@ -7,6 +7,7 @@
 #include "app/AppComposition.h"
 #include "frame/startup/FrameModule.h"
 #include "frame/startup/Init.h"
+#include "frame/startup/StartupSteps.h"
 #include "frame/delay/DelayComponent.h"
 #include "frame/input/MonoEventComponent.h"
 #include "frame/resources/ResourcesComponent.h"
@@ -179,4 +180,19 @@ TEST_F(InitTest, DoubleRetryTapStartsOneLogin) {
   ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
   engine.Advance(0.6);
   EXPECT_EQ(Logins(), 3u);
+}
+
+// The start-up's last step (the composition offers the offline box there) runs once, after the bar reads 100 % and
+// the main window is open.
+TEST_F(InitTest, EnteredStepRunsOnceAfterTheBarIsFullAndTheMainWindowOpen) {
+  std::vector<std::string> seen;
+  StartupSteps::entered = [&] {
+    seen.push_back(BarText() + (UIComponent::Instance()->HaveUI(_UIType::UIMain) ? " main" : " no main"));
+  };
+  Answer(0, kLogin);
+  engine.Advance(0.5);
+  EXPECT_TRUE(seen.empty());
+  engine.Advance(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"100% main"}));
+  AppComposition::InstallStartupSteps();
 }
