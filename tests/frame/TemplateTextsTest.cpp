@@ -88,8 +88,9 @@ TEST(TemplateTexts, EveryVisibleTextWithLettersIsBoundToASheetKey) {
   std::set<std::string> keys;
   for (const Json& row : (*sheet)["dataArray"]) keys.insert(row.value("key", ""));
 
+  // Not walked: ui/ (the UI toolkit's demo page) and android/ (the stand-in ad network's own screen).
   std::vector<fs::path> templates;
-  for (const char* folder : {"UI", "scenes", "sdk/views"})
+  for (const char* folder : {"UI", "scenes", "sdk/views", "game"})
     for (const auto& e : fs::recursive_directory_iterator(assets / folder))
       if (e.is_regular_file() && e.path().extension() == ".json") templates.push_back(e.path());
   ASSERT_GT(templates.size(), 10u);
