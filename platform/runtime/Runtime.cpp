@@ -1,6 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -90,6 +93,48 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
   return true;
 }
 
+namespace {
+
+// Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as a histogram of
+// 0.1 ms steps so that a long session costs nothing, and reported once at the end.
+class FrameTimes {
+ public:
+  void Begin() {
+    if (!begun_) start_ = std::chrono::steady_clock::now(), begun_ = true;
+  }
+  void End(bool drawn) {
+    if (!begun_) return;
+    begun_ = false;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    ++counts_[std::min<size_t>(static_cast<size_t>(ms * 10), counts_.size() - 1)];
+    ++frames_, drawn_ += drawn;
+    worst_ = std::max(worst_, ms);
+  }
+  std::string Summary() const {
+    double median = 0;
+    long seen = 0;
+    for (size_t i = 0; i < counts_.size(); ++i)
+      if ((seen += counts_[i]) * 2 >= frames_) {
+        median = (static_cast<double>(i) + 0.5) / 10;
+        break;
+      }
+    char line[160];
+    std::snprintf(line, sizeof line, "frames: %ld (%ld drawn), frame time median %.1f ms, worst %.1f ms", frames_, drawn_,
+                  median, worst_);
+    return line;
+  }
+  long frames() const { return frames_; }
+
+ private:
+  std::array<long, 1000> counts_{};
+  long frames_ = 0, drawn_ = 0;
+  double worst_ = 0;
+  bool begun_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
 bool LoadSettings(const RuntimeOptions& options, std::string& error) {
   std::vector<std::pair<std::string, std::string>> overrides = options.settingOverrides;
   if (!options.server.empty()) overrides.emplace_back("server.override", options.server);
@@ -104,6 +149,24 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     std::cerr << "pellory: " << error << "\n";
     return 2;
   }
+  // The window comes first, so that it shows while the rest starts.
+  std::unique_ptr<Display> display;
+#ifdef PELLORY_HAS_DISPLAY
+  display = CreateSdlDisplay();
+  DisplayOptions dopt;
+  dopt.headless = options.headless;
+  dopt.driver = Settings::GetString("render.driver", "auto");
+  if (!options.headless) dopt.width = 450, dopt.height = 800;  // a portrait window that fits a desktop
+  if (!display->Open(dopt)) {
+    if (!options.headless) {
+      log::Error("cannot open a window");
+      return 1;
+    }
+    display.reset();
+  }
+#else
+  if (!options.headless) log::Warning("no display backend built; running without a window");
+#endif
   Engine engine;
   if (options.headless || !options.script.empty()) {
     // The manual clock (headless, or any scripted run) runs frames as fast as it can; while requests are in
@@ -121,22 +184,13 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
 #ifdef PELLORY_HAS_UI
   InstallUi();
 #endif
-  std::unique_ptr<Display> display;
-#ifdef PELLORY_HAS_DISPLAY
-  display = CreateSdlDisplay();
-  DisplayOptions dopt;
-  dopt.headless = options.headless;
-  if (!options.headless) dopt.width = 450, dopt.height = 800;  // a portrait window that fits a desktop
-  if (!display->Open(dopt)) {
-    if (!options.headless) {
-      log::Error("cannot open a window");
-      return 1;
-    }
-    display.reset();
+
+  // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
+  FrameTimes times;
+  if (display && !options.headless) {
+    engine.AddHook(Engine::Phase::BeforeUpdate, [&times] { times.Begin(); });
+    engine.AddHook(Engine::Phase::Render, [&] { times.End(display->Present(engine)); });
   }
-#else
-  if (!options.headless) log::Warning("no display backend built; running without a window");
-#endif
 
   boot(engine, options);
 
@@ -158,21 +212,24 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     while (!engine.quitRequested()) engine.Step(engine.frameSeconds());
     status = engine.exitCode();
   } else {
+    // Real time at the target frame rate; between frames the loop sleeps on window events until the next one.
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!engine.quitRequested()) {
       auto frameStart = clock::now();
+      times.Begin();
       if (display) display->PumpEvents(engine);
       double dt = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       engine.Step(dt);
-      if (display) display->Present(engine);
-      auto due = frameStart + std::chrono::duration_cast<clock::duration>(
-                                  std::chrono::duration<double>(engine.frameSeconds()));
-      std::this_thread::sleep_until(due);
+      double left = engine.frameSeconds() - std::chrono::duration<double>(clock::now() - frameStart).count();
+      if (left <= 0 || engine.quitRequested()) continue;
+      if (display) display->WaitEvents(engine, left);
+      else std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
     status = engine.exitCode();
   }
+  if (times.frames() > 0) log::Debug(times.Summary());
 
   if (!options.dumpTreeJson.empty()) {
     std::ofstream out(options.dumpTreeJson);
