@@ -65,6 +65,7 @@ void Painter::DrawFrame(World& world, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawn_ = std::move(drawn);
   haveDrawn_ = true;
+  wholeFrame_ = frame_;
   drawnFullGeneration_ = ChangeSignal::fullGeneration();
   if (frame_ % 60 == 0) Evict();
 }
@@ -201,10 +202,18 @@ DrawnItem Painter::Describe(const DrawItem& item) const {
   return d;
 }
 
-void Painter::Evict() {
+void Painter::ReleaseUnused() {
+  Evict(wholeFrame_);
+  // text lines are quick to draw again when a redraw needs them; art is not (SVG rasterising)
+  DestroyAll(texts_);
+}
+
+void Painter::Evict() { Evict(frame_ > kKeepFrames ? frame_ - kKeepFrames : 0); }
+
+void Painter::Evict(std::uint64_t usedBefore) {
   auto sweep = [&](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
-      if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.lastUsed < usedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
       } else {

@@ -39,6 +39,9 @@ class Painter {
   // The regions the last DrawChanges redrew (empty when it drew nothing).
   const std::vector<PixelRect>& lastDamage() const { return damage_; }
   size_t cachedTextures() const { return sprites_.size() + texts_.size() + uploads_.size(); }
+  // Drops the textures of everything not drawn since the last whole frame (pages that have gone), and the text
+  // lines.
+  void ReleaseUnused();
 
  private:
   struct Cached {
@@ -60,6 +63,7 @@ class Painter {
   Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
   void Evict();
+  void Evict(std::uint64_t usedBefore);
 
   SDL_Renderer* renderer_;
   int width_ = 0, height_ = 0;
@@ -67,6 +71,7 @@ class Painter {
   // What is on the target: the items of the last frame drawn, and the change generations it saw.
   std::vector<DrawnItem> drawn_;
   bool haveDrawn_ = false;
+  std::uint64_t wholeFrame_ = 0;  // the last frame drawn whole
   std::uint64_t drawnGeneration_ = 0, drawnFullGeneration_ = 0;
   std::vector<PixelRect> damage_;
   PixelRect region_;  // the region being redrawn; empty while drawing a whole frame

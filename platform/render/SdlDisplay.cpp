@@ -116,6 +116,10 @@ class SdlDisplay : public Display {
     return true;
   }
 
+  void ReleaseUnused() override {
+    if (painter_) painter_->ReleaseUnused();
+  }
+
   bool Screenshot(Engine& engine, const std::string& path, std::string& error) override {
     SDL_Surface* shot = nullptr;
     if (painter_) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -22,6 +23,8 @@
 #include "platform/settings/Settings.h"
 
 #if __has_include("platform/ui/UiModule.h")
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiModule.h"
 #define PELLORY_HAS_UI 1
 #endif
@@ -95,43 +98,74 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
 
 namespace {
 
-// Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as a histogram of
-// 0.1 ms steps so that a long session costs nothing, and reported once at the end.
+// Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as histograms of
+// 0.1 ms steps so that a long session costs nothing, and reported once at the end: all frames, and those from the
+// first tap on (play, without the start-up frames that load the first pages).
 class FrameTimes {
  public:
   void Begin() {
     if (!begun_) start_ = std::chrono::steady_clock::now(), begun_ = true;
   }
-  void End(bool drawn) {
+  void End(bool drawn, bool playing) {
     if (!begun_) return;
     begun_ = false;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-    ++counts_[std::min<size_t>(static_cast<size_t>(ms * 10), counts_.size() - 1)];
-    ++frames_, drawn_ += drawn;
-    worst_ = std::max(worst_, ms);
+    all_.Add(ms, drawn);
+    if (playing) play_.Add(ms, drawn);
   }
   std::string Summary() const {
-    double median = 0;
-    long seen = 0;
-    for (size_t i = 0; i < counts_.size(); ++i)
-      if ((seen += counts_[i]) * 2 >= frames_) {
-        median = (static_cast<double>(i) + 0.5) / 10;
-        break;
-      }
-    char line[160];
-    std::snprintf(line, sizeof line, "frames: %ld (%ld drawn), frame time median %.1f ms, worst %.1f ms", frames_, drawn_,
-                  median, worst_);
+    std::string line = "frames: " + all_.Text();
+    if (play_.frames) line += "; from the first tap: " + play_.Text();
     return line;
   }
-  long frames() const { return frames_; }
+  long frames() const { return all_.frames; }
 
  private:
-  std::array<long, 1000> counts_{};
-  long frames_ = 0, drawn_ = 0;
-  double worst_ = 0;
+  struct Histogram {
+    std::array<long, 1000> counts{};
+    long frames = 0, drawn = 0;
+    double worst = 0;
+    void Add(double ms, bool wasDrawn) {
+      ++counts[std::min<size_t>(static_cast<size_t>(ms * 10), counts.size() - 1)];
+      ++frames, drawn += wasDrawn;
+      worst = std::max(worst, ms);
+    }
+    std::string Text() const {
+      double median = 0;
+      long seen = 0;
+      for (size_t i = 0; i < counts.size(); ++i)
+        if ((seen += counts[i]) * 2 >= frames) {
+          median = (static_cast<double>(i) + 0.5) / 10;
+          break;
+        }
+      char text[128];
+      std::snprintf(text, sizeof text, "%ld (%ld drawn), frame time median %.1f ms, worst %.1f ms", frames, drawn, median, worst);
+      return text;
+    }
+  };
+  Histogram all_, play_;
   bool begun_ = false;
   std::chrono::steady_clock::time_point start_;
 };
+
+// At rest nothing is laid out or drawn: the open fonts go (they open again when text next changes), and so does
+// the memory that loading and drawing freed.
+void ReleaseAtRest(Display& display) {
+  display.ReleaseUnused();
+#ifdef PELLORY_HAS_UI
+  Fonts::Release();
+#endif
+  malloc_trim(0);
+}
+
+// Whether the player (or a script) has tapped yet.
+bool Playing() {
+#ifdef PELLORY_HAS_UI
+  return EventSystem::Current().pressCount() > 0;
+#else
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -187,9 +221,15 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
 
   // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
   FrameTimes times;
+  int restingFrames = 0;
   if (display && !options.headless) {
     engine.AddHook(Engine::Phase::BeforeUpdate, [&times] { times.Begin(); });
-    engine.AddHook(Engine::Phase::Render, [&] { times.End(display->Present(engine)); });
+    engine.AddHook(Engine::Phase::Render, [&] {
+      bool shown = display->Present(engine);
+      times.End(shown, Playing());
+      restingFrames = shown ? 0 : restingFrames + 1;
+      if (restingFrames == static_cast<int>(1 / engine.frameSeconds())) ReleaseAtRest(*display);  // a second at rest
+    });
   }
 
   boot(engine, options);

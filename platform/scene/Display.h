@@ -29,6 +29,8 @@ class Display {
   // Sleeps up to `seconds`, waking for window and input events, which are handled as they come (a plain sleep
   // without a window). Returns early only when the engine is asked to quit.
   virtual void WaitEvents(Engine& engine, double seconds) = 0;
+  // Drops what drawing keeps that the picture on screen no longer uses (for a program at rest).
+  virtual void ReleaseUnused() {}
   // Renders the current frame and writes it as PNG; works headless too.
   virtual bool Screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
 };

@@ -197,6 +197,7 @@ TEST_F(RedrawTest, PartialRedrawsMatchAFullRedrawPixelForPixel) {
   const std::function<void()> steps[] = {
       [&] { coin->transform().SetAnchoredPosition({37.3f, -12.6f}); },
       [&] { label->SetText("Level 12"); },
+      [&] { partial.painter->ReleaseUnused(), Fonts::Release(); },  // at rest: later redraws rebuild what they need
       [&] { bar->SetFillAmount(0.73f); },
       [&] { star->transform().SetLocalEulerAngles({0, 0, 33}); },
       [&] { star->transform().SetLocalScale({1.17f, 1.17f, 1}); },
@@ -237,6 +238,31 @@ TEST(DamageListTest, MergesWhatMeetsAndTakesTheWholeScreenWhenMostIsDamaged) {
   d.Add({0, 0, 80, 70});
   ASSERT_EQ(d.regions().size(), 1u);
   EXPECT_EQ(d.regions()[0], screen);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(UiTest, FontsReleasedAtRestOpenAgainAndMeasureTheSame) {
+  if (!Fonts::Available()) GTEST_SKIP() << "no fonts installed";
+  TextSettings s;
+  s.fontSize = 31;
+  s.maxWidth = 200;
+  const std::string text = "<b>Bold</b> and plain text สวัสดี that wraps";
+  TextLayout before = Fonts::Layout(text, s);
+  Fonts::Release();
+  TextLayout after = Fonts::Layout(text, s);
+  ASSERT_EQ(before.lines.size(), after.lines.size());
+  EXPECT_EQ(before.width, after.width);
+  EXPECT_EQ(before.height, after.height);
+  EXPECT_NE(Fonts::Get(0, 31, true, false), nullptr);
+  Fonts::Release();
+  s.font = "DejaVu Sans";  // a family first asked for after fontconfig stopped
+  EXPECT_GT(Fonts::Layout("Hello", s).width, 0);
+  EXPECT_NE(Fonts::Get(0, 20, false, false), nullptr);
 }
 
 }  // namespace
