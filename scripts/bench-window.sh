@@ -62,8 +62,8 @@ measure() {
     sleep 0.005
   done
   [ -n "$shown" ] || { echo "$name: no window"; cat "$work/$name.log"; return 1; }
-  local first; first=$(echo "$shown - $start" | bc -l)
-  sleep "$(echo "3 - ($(now) - $start)" | bc -l | sed 's/^-.*/0/')"
+  local first; first=$(awk -v a="$start" -v b="$shown" 'BEGIN {print b - a}')
+  sleep "$(awk -v a="$start" -v b="$(now)" 'BEGIN {d = 3 - (b - a); print (d > 0 ? d : 0)}')"
   local rss; rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   local threads; threads=$(awk '/Threads/ {print $2}' "/proc/$pid/status")
   local c0; c0=$(cpu "$pid")
@@ -71,8 +71,9 @@ measure() {
   local c1; c1=$(cpu "$pid")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  printf '%-14s first window %5.2f s   resident %4d MB   threads %2d   CPU at rest %5.1f %%\n' "$name" "$first" \
-    $((rss / 1024)) "$threads" "$(echo "($c1 - $c0) * 100 / $ticks / 5" | bc -l)"
+  printf '%-14s first window %5.2f s   resident %5.1f MiB   threads %2d   CPU at rest %4.1f %% of a core\n' "$name" \
+    "$first" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')" "$threads" \
+    "$(awk -v a="$c0" -v b="$c1" -v t="$ticks" 'BEGIN {print (b - a) * 100 / t / 5}')"
 }
 
 echo "Xvfb $DISPLAY, $(nproc) cores"

@@ -6,11 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/XlibLink.h"
 
 namespace engine {
 
@@ -34,25 +33,11 @@ bool GpuDevice() {
 }
 
 // Whether the window's X server offers direct rendering. A server without it (Xvfb, Xvnc) gives OpenGL only
-// through a software rasteriser. Xlib is reached through SDL's own copy, already loaded; unknown reads as yes.
+// through a software rasteriser. Unknown reads as yes.
 bool XDirectRendering(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return true;
-  using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
-  auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-  bool direct = true;
-  if (query) {
-    direct = false;
-    for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
-      int op, event, error;
-      if (query(info.info.x11.display, ext, &op, &event, &error)) direct = true;
-    }
-  }
-  dlclose(xlib);
-  return direct;
+  for (const char* ext : {"DRI3", "DRI2", "NV-GLX"})
+    if (xlib::HasExtension(window, ext, true)) return true;
+  return false;
 }
 
 }  // namespace

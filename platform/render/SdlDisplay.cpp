@@ -1,15 +1,18 @@
 #include "platform/render/SdlDisplay.h"
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <poll.h>
 
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RendererChoice.h"
+#include "platform/render/XlibLink.h"
 #include "platform/scene/ChangeSignal.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
@@ -51,6 +54,7 @@ class SdlDisplay : public Display {
       log::Error(std::string("display: cannot open a window: ") + SDL_GetError());
       return false;
     }
+    xfd_ = xlib::ConnectionFd(window_);
     renderer_ = CreateChosenRenderer(window_, o.driver);
     if (!renderer_) {
       log::Error(std::string("display: no renderer: ") + SDL_GetError());
@@ -74,16 +78,28 @@ class SdlDisplay : public Display {
   void WaitEvents(Engine& engine, double seconds) override {
     using clock = std::chrono::steady_clock;
     auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
-    while (videoStarted_ && !engine.quitRequested()) {
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count();
-      if (ms <= 0) break;
+    if (!videoStarted_) {
+      std::this_thread::sleep_until(until);
+      return;
+    }
+    // What came during the frame; this also empties Xlib's queue, so that the X connection tells of the next.
+    PumpEvents(engine);
+    // whole milliseconds, rounded up: the wait ends at or just after `until`, every event on the way handled
+    for (;;) {
+      double left = std::chrono::duration<double, std::milli>(until - clock::now()).count();
+      if (left <= 0 || engine.quitRequested()) break;
+      int timeout = static_cast<int>(std::ceil(left));
+      if (xfd_ >= 0) {
+        pollfd p{xfd_, POLLIN, 0};
+        if (poll(&p, 1, timeout) != 0) PumpEvents(engine);  // an event, or a signal (SDL turns it into quit)
+        continue;
+      }
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) {
+      if (SDL_WaitEventTimeout(&e, timeout)) {
         Handle(engine, e);
         PumpEvents(engine);
       }
     }
-    if (!engine.quitRequested()) std::this_thread::sleep_until(until);  // what is left of the last millisecond
   }
 
   bool Present(Engine& engine) override {
@@ -254,6 +270,7 @@ class SdlDisplay : public Display {
   int width_ = 720, height_ = 1280;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  int xfd_ = -1;  // the X connection, waited on between frames
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   SDL_Texture* target_ = nullptr;

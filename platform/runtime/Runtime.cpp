@@ -228,7 +228,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
       bool shown = display->Present(engine);
       times.End(shown, Playing());
       restingFrames = shown ? 0 : restingFrames + 1;
-      if (restingFrames == static_cast<int>(1 / engine.frameSeconds())) ReleaseAtRest(*display);  // a second at rest
+      if (restingFrames == static_cast<int>(0.5 / engine.frameSeconds())) ReleaseAtRest(*display);  // half a second at rest
     });
   }
 
@@ -252,20 +252,25 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     while (!engine.quitRequested()) engine.Step(engine.frameSeconds());
     status = engine.exitCode();
   } else {
-    // Real time at the target frame rate; between frames the loop sleeps on window events until the next one.
+    // Real time at the target frame rate; between frames the loop sleeps on window events until the next one is
+    // due (the wait handles the events, so a frame pumps them itself only when it ran over its time).
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    auto last = clock::now(), due = last;
+    bool waited = false;
     while (!engine.quitRequested()) {
       auto frameStart = clock::now();
       times.Begin();
-      if (display) display->PumpEvents(engine);
+      if (display && !waited) display->PumpEvents(engine);
       double dt = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       engine.Step(dt);
-      double left = engine.frameSeconds() - std::chrono::duration<double>(clock::now() - frameStart).count();
-      if (left <= 0 || engine.quitRequested()) continue;
-      if (display) display->WaitEvents(engine, left);
-      else std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      due += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine.frameSeconds()));
+      auto now = clock::now();
+      if (due < now) due = now;  // behind: start again from here
+      waited = due > now && !engine.quitRequested();
+      if (!waited) continue;
+      if (display) display->WaitEvents(engine, std::chrono::duration<double>(due - now).count());
+      else std::this_thread::sleep_until(due);
     }
     status = engine.exitCode();
   }

@@ -26,8 +26,9 @@ class Display {
   // Draws what changed in the current frame and shows it; a frame that changed nothing is neither drawn nor
   // shown (a no-op headless).
   virtual bool Present(Engine& engine) = 0;  // true when a frame was shown
-  // Sleeps up to `seconds`, waking for window and input events, which are handled as they come (a plain sleep
-  // without a window). Returns early only when the engine is asked to quit.
+  // Sleeps `seconds` (to the next whole millisecond), waking for window and input events, which are handled as
+  // they come, and those pending when it ends (a plain sleep without a window). Returns early only when the
+  // engine is asked to quit.
   virtual void WaitEvents(Engine& engine, double seconds) = 0;
   // Drops what drawing keeps that the picture on screen no longer uses (for a program at rest).
   virtual void ReleaseUnused() {}
