@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "frame/startup/GameBoot.h"
+#include "app/AppComposition.h"
 #include "platform/runtime/Runtime.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     std::cout << engine::RuntimeUsage();
     return 0;
   }
-  return engine::RunApp(options, [](engine::Engine&, const engine::RuntimeOptions& o) { GameBoot(o.templatePath); });
+  return engine::RunApp(options,
+                        [](engine::Engine&, const engine::RuntimeOptions& o) { AppComposition::Boot(o.templatePath); });
 }

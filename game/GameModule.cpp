@@ -5,8 +5,9 @@
 #include "game/effects/Effects.h"
 #include "game/bubbles/BoardHud.h"
 #include "game/hud/HudGame.h"
+#include "game/hud/UIMainComponent.h"
 #include "platform/scene/Template.h"
-#include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/framework/GameServices.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -27,5 +28,10 @@ void InstallGame() {
   HudGame::coinFly = [](GameObject* coin) {
     if (CoinFly* c = coin ? coin->GetComponent<CoinFly>() : nullptr) c->Show();
   };
-  Drelmo::Sorvik::QXSDKExtends::QXCurrencyMallModel::InstallCoinAccess();
+  using Drelmo::Sorvik::QXSDKExtends::GameServices;
+  GameServices::getMoney = [] { return HudGame::getMoney ? HudGame::getMoney() : 0.0; };
+  GameServices::showBoxReward = [] { UIMainComponent::ShowGameReward(true); };
+  GameServices::flyCoin = [](double amount) {
+    if (UIMainComponent* hud = UIMainComponent::Instance()) hud->FlyCoin(amount);
+  };
 }

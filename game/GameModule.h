@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the game's template component types ("BoardWindow", "CoinFly"), the HUD's coin flight and routes the SDK's game-coin
-// access through the currency mall's properties. Idempotent.
+// Registers the game's template component types ("BoardWindow", "CoinFly") and the HUD's coin flight, and
+// installs the game's services for the SDK's feature layer. Idempotent.
 void InstallGame();

@@ -3,20 +3,11 @@
 #include <cmath>
 
 #include "frame/data/Data.h"
-#include "frame/delay/DelayComponent.h"
 #include "frame/language/LanguagesTool.h"
+#include "frame/startup/StartupSteps.h"
 #include "frame/input/MonoEventComponent.h"
-#include "frame/resources/ResourcesComponent.h"
-#include "frame/resources/SpriteAtlasManager.h"
-#include "frame/sound/SoundComponent.h"
-#include "frame/timing/UniformMotion.h"
 #include "frame/utils/StringUtils.h"
 #include "frame/windows/UIComponent.h"
-#include "game/GameModule.h"
-#include "game/bubbles/BubbleComponent.h"
-#include "game/guide/GuideManagerComponent.h"
-#include "game/guide/GuideMaskComponent.h"
-#include "game/player/GamePlayerComponent.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -24,10 +15,8 @@
 #include "platform/scene/World.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphic.h"
-#include "reward_sdk/core/login/QXSDK.h"
 
 using engine::GameObject;
-namespace sdk = Drelmo::Sorvik::QXSDK;
 
 void Init::Awake() {
   if (auto* refs = gameObject()->GetComponent<engine::ReferenceCollector>()) {
@@ -53,17 +42,7 @@ void Init::Start() {
   else
     LanguagesTool::Ins().ChangeLanguages(engine::Device::systemLanguage(), true);
 
-  InstallGame();
-  AddComponent<DelayComponent>();
-  AddComponent<SoundComponent>();
-  AddComponent<ResourcesComponent>();
-  AddComponent<MonoEventComponent>();
-  AddComponent<SpriteAtlasManager>();
-  AddComponent<GuideManagerComponent>();
-  AddComponent<GamePlayerComponent>();
-  AddComponent<BubbleComponent>();
-  AddComponent<UniformMotion>();
-  AddComponent<GuideMaskComponent>();
+  if (StartupSteps::attachComponents) StartupSteps::attachComponents(*gameObject());
 
   SDKInit();
   starTime = 0;
@@ -86,20 +65,23 @@ void Init::Start() {
 
 void Init::SDKInit() {
   engine::Ref<Init> self(this);
-  sdk::QXSDK::SDKInit(
-      [self](const sdk::LoginInfo& info) {
-        if (Init* i = self.get()) i->OnLoginSuccess(info);
+  if (!StartupSteps::login) {
+    engine::log::Error("Init: no login step");
+    OnLoginFail();
+    return;
+  }
+  StartupSteps::login(
+      [self] {
+        if (Init* i = self.get()) i->OnLoginSuccess();
       },
       [self] {
         if (Init* i = self.get()) i->OnLoginFail();
-      },
-      true);
+      });
 }
 
-void Init::OnLoginSuccess(const sdk::LoginInfo&) {
+void Init::OnLoginSuccess() {
   isEnter = true;
-  static const auto ignore = [](const std::string&) {};
-  sdk::QXSDK::RequestIDFA(ignore);
+  if (StartupSteps::loggedIn) StartupSteps::loggedIn();
 }
 
 void Init::OnLoginFail() {
@@ -143,4 +125,5 @@ void Init::Update() {
   if (text) text->SetText("100%");
   if (auto* windows = UIComponent::Instance()) windows->Add<UI>(_UIType::UIMain);
   if (GameObject* canvas = imageCanvas_.get()) canvas->SetActive(false);
+  if (StartupSteps::entered) StartupSteps::entered();
 }

@@ -1,16 +1,16 @@
 #pragma once
 #include "frame/component/IComponent.h"
 #include "frame/component/Singleton.h"
-#include "reward_sdk/core/records/LoginInfo.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
 
-// The start-up component: fixes the app settings, applies the language, attaches the frame's and the game's
-// singleton components, starts the login and runs the loading bar (at least barTime seconds, then "99%"
-// until the login answers). A failed login shows the retry tip; its close button logs in again.
+// The start-up component: fixes the app settings, applies the language, attaches the app's singleton
+// components, starts the login and runs the loading bar (at least barTime seconds, then "99%" until the login
+// answers). A failed login shows the retry tip; its close button logs in again. The steps the frame does not
+// own come from StartupSteps.
 // Its scene fields come from the object's reference table: "ImageCanvas", "bar", "barText", "tips".
 class Init : public IComponent, public PublishedInstance<Init> {
  public:
@@ -33,7 +33,7 @@ class Init : public IComponent, public PublishedInstance<Init> {
   void Update() override;
 
  private:
-  void OnLoginSuccess(const Drelmo::Sorvik::QXSDK::LoginInfo& info);
+  void OnLoginSuccess();
   void OnLoginFail();
 
   engine::Ref<engine::GameObject> imageCanvas_;

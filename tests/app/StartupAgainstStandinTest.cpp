@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/startup/GameBoot.h"
+#include "app/AppComposition.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
@@ -56,7 +56,7 @@ class StartupAgainstStandinTest : public ::testing::Test {
     InstallServices(engine);
     InstallMedia(engine);
     InstallUi();
-    ASSERT_TRUE(GameBoot());
+    ASSERT_TRUE(AppComposition::Boot());
   }
   void TearDown() override {
     android::SetLayer(nullptr);

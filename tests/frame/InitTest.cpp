@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "app/AppComposition.h"
 #include "frame/startup/FrameModule.h"
 #include "frame/startup/Init.h"
+#include "frame/delay/DelayComponent.h"
+#include "frame/input/MonoEventComponent.h"
+#include "frame/resources/ResourcesComponent.h"
+#include "frame/resources/SpriteAtlasManager.h"
+#include "frame/sound/SoundComponent.h"
+#include "frame/timing/UniformMotion.h"
+#include "game/bubbles/BubbleComponent.h"
+#include "game/guide/GuideManagerComponent.h"
+#include "game/guide/GuideMaskComponent.h"
+#include "game/player/GamePlayerComponent.h"
 #include "frame/windows/UIComponent.h"
 #include "game/hud/GameWindowsModule.h"
 #include "platform/android/ScriptedLayer.h"
@@ -36,6 +49,7 @@ class InitTest : public ::testing::Test {
     InstallUi();
     InstallMedia(engine);
     InstallFrame();
+    AppComposition::InstallStartupSteps();
     InstallGameWindows();
     sdk::PlatformUtil::SetInstance(nullptr);
     layer = std::make_shared<android::ScriptedLayer>();
@@ -75,6 +89,28 @@ TEST_F(InitTest, AttachesTheFrameComponentsAndStartsTheLogin) {
   EXPECT_EQ(des->text(),
             "Google is not a sponsor. Nor does it participate in any\nPellory promotions, competitions or prizes.");
   EXPECT_TRUE(init->isStar);
+}
+
+// The start-up attaches the ten singleton components in this order, then logs in.
+TEST_F(InitTest, AttachesTheAppComponentsInOrderThenLogsIn) {
+  const auto& components = init->gameObject()->components();
+  std::vector<std::function<bool(Component*)>> expected = {
+      [](Component* c) { return dynamic_cast<DelayComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<SoundComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<ResourcesComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<MonoEventComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<SpriteAtlasManager*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<GuideManagerComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<GamePlayerComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<BubbleComponent*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<UniformMotion*>(c) != nullptr; },
+      [](Component* c) { return dynamic_cast<GuideMaskComponent*>(c) != nullptr; },
+  };
+  size_t at = 0;
+  for (const auto& c : components)
+    if (at < expected.size() && expected[at](c.get())) ++at;
+  EXPECT_EQ(at, expected.size());
+  EXPECT_EQ(Logins(), 1u);
 }
 
 TEST_F(InitTest, EarlyLoginWaitsForTheFullBarThenOpensTheMainWindow) {

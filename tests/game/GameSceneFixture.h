@@ -9,6 +9,8 @@
 #include "frame/pools/ObjectPoolUtils.h"
 #include <nlohmann/json.hpp>
 
+#include "app/AppComposition.h"
+#include "game/GameModule.h"
 #include "frame/startup/FrameModule.h"
 #include "frame/windows/UIComponent.h"
 #include "game/board/BoardText.h"
@@ -77,6 +79,8 @@ class GameScene : public ::testing::Test {
     engine::InstallUi();
     engine::InstallMedia(*eng);
     InstallFrame();
+    InstallGame();
+    AppComposition::InstallStartupSteps();
     // Without the HUD's window type the main window opens as a plain window, and the test starts the board.
     if (!engine::Template::HasComponentType("UIMainComponent"))
       engine::Template::RegisterComponent("UIMainComponent", [](engine::GameObject& o, const nlohmann::json&) {

@@ -11,12 +11,8 @@
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/views/ViewModule.h"
-#include "devtools/QXLog.h"
 #include "frame/language/LanguagesTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
-#include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
-#include "reward_sdk/scenes/QXBubbleBoxView.h"
-#include "reward_sdk/scenes/QXRateView.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -29,10 +25,6 @@ void SDKBoot::Install() {
   InstallAndroidLayer();
   SDKGaming::Ensure();
   InstallSdkViews();
-  QXLog::Install();
-  QXSDKExtends::QXNoticeTipsModel::Install();
-  QXRateView::Install();
-  InstallSceneViews();
   LanguagesTool::SetLocaleQuery([](std::function<void(const std::string&)> reply) {
     PlatformUtil::GetInstance().GetLanguagesAndCountry(std::move(reply));
   });
