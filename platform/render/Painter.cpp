@@ -275,13 +275,20 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
   SDL_Color c = ToSdl(color);
   bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
   if (axisAligned) {
+    // Edges snap to whole pixels, each edge on its own: quads that meet (the slices of a sliced image) stay
+    // joined at any scale instead of showing seams where separately truncated sizes fall short.
     Vec2 p0 = m.Apply({r.x, r.y + r.height});
-    SDL_FRect dst{p0.x, height_ - p0.y, r.width * m.a, r.height * m.d};
+    float left = p0.x, top = height_ - p0.y;
+    auto snap = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+    SDL_Rect dst{snap(left), snap(top), 0, 0};
+    dst.w = snap(left + r.width * m.a) - dst.x;
+    dst.h = snap(top + r.height * m.d) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return;
     if (!tex) {
       // opaque fills need no blending (much faster in the software renderer)
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_RenderFillRect(renderer_, &dst);
       return;
     }
     int tw, th;
@@ -290,7 +297,7 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
                  std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * th)))};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
     return;
   }
   Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};

@@ -267,3 +267,43 @@ TEST_F(UiTest, FontsReleasedAtRestOpenAgainAndMeasureTheSame) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// At a scale that puts slice edges between pixels (450 x 800 from 720 x 1280), the slices of a sliced image meet.
+TEST_F(UiTest, SlicedImagesShowNoSeamsAtFractionalScales) {
+  const int w = 450, h = 800;
+  Screen::SetSize(w, h);
+  GameObject* canvas = MakeCanvas("Page");
+  MakeImage(canvas, "Back", {0, 0}, {720, 1280})->SetColor({1, 0, 0, 1});
+  Image* panel = MakeImage(canvas, "Panel", {0, 0}, {600, 300});
+  panel->SetSprite(Sprites::Load("ui/common/panel"));
+  panel->SetType(Image::Type::Sliced);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  auto painter = std::make_unique<Painter>(renderer);
+  for (float offset : {0.f, 0.3f, 0.7f, 1.1f, 1.5f})
+    for (Vec2 size : {Vec2{600, 300}, Vec2{601.7f, 333.3f}, Vec2{599.1f, 250.9f}}) {
+      panel->transform().SetAnchoredPosition({offset, -offset});
+      panel->transform().SetSizeDelta(size);
+      painter->DrawFrame(engine.world(), w, h);
+      SDL_RenderFlush(renderer);
+      Rect r = ScreenRectOf(*panel->gameObject());
+      int reddish = 0;
+      for (int y = static_cast<int>(h - r.y - r.height) + 4; y < static_cast<int>(h - r.y) - 4; ++y)
+        for (int x = static_cast<int>(r.x) + 4; x < static_cast<int>(r.x + r.width) - 4; ++x) {
+          Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+          SDL_Color c;
+          SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+          reddish += c.r > 200 && c.g < 150;
+        }
+      EXPECT_EQ(reddish, 0) << "the background shows through the panel at offset " << offset << ", size " << size.x << " x " << size.y;
+    }
+  painter.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace engine::testing
