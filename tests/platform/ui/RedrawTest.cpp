@@ -1,10 +1,12 @@
 #include "UiFixture.h"
 
+#include <chrono>
 #include <functional>
 
 #include <SDL.h>
 
 #include "platform/render/Painter.h"
+#include "platform/render/SdlDisplay.h"
 #include "platform/scene/ChangeSignal.h"
 #include "platform/tween/MediaModule.h"
 #include "platform/tween/TransformTweens.h"
@@ -303,6 +305,47 @@ TEST_F(UiTest, SlicedImagesShowNoSeamsAtFractionalScales) {
   painter.reset();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A real window (SDL's offscreen video driver): quiet frames show nothing; an exposed or refocused window is drawn
+// again; the wait between frames handles what comes and ends early on quit.
+TEST_F(UiTest, WindowShowsOnlyChangedFramesAndRedrawsWhenExposedOrRefocused) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  auto display = CreateSdlDisplay();
+  DisplayOptions options;
+  options.width = 450, options.height = 800, options.title = "test";
+  ASSERT_TRUE(display->Open(options)) << SDL_GetError();
+  GameObject* canvas = MakeCanvas("Page");
+  Image* dot = MakeImage(canvas, "Dot", {0, 0}, {100, 100});
+  EXPECT_TRUE(display->Present(engine));
+  EXPECT_FALSE(display->Present(engine)) << "nothing changed";
+  dot->SetColor({0, 1, 0, 1});
+  EXPECT_TRUE(display->Present(engine));
+  EXPECT_FALSE(display->Present(engine));
+  for (Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+    display->PumpEvents(engine);
+    EXPECT_TRUE(display->Present(engine));
+    EXPECT_FALSE(display->Present(engine));
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  auto start = std::chrono::steady_clock::now();
+  display->WaitEvents(engine, 5);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the wait ends on quit";
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace
