@@ -65,9 +65,8 @@ void Painter::DrawFrame(World& world, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawn_ = std::move(drawn);
   haveDrawn_ = true;
-  wholeFrame_ = frame_;
   drawnFullGeneration_ = ChangeSignal::fullGeneration();
-  if (frame_ % 60 == 0) Evict();
+  DrewWhole();
 }
 
 bool Painter::DrawChanges(World& world, int width, int height) {
@@ -97,7 +96,7 @@ bool Painter::DrawChanges(World& world, int width, int height) {
   region_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   damage_ = damage.regions();
-  if (frame_ % 60 == 0) Evict();
+  if (damage_.size() == 1 && damage_[0] == PixelRect{0, 0, width_, height_}) DrewWhole();
   return true;
 }
 
@@ -208,7 +207,12 @@ void Painter::ReleaseUnused() {
   DestroyAll(texts_);
 }
 
-void Painter::Evict() { Evict(frame_ > kKeepFrames ? frame_ - kKeepFrames : 0); }
+// Every item on screen has just used its textures: those unused for a while belong to nothing shown. (A partial
+// redraw touches only some, so it evicts nothing.)
+void Painter::DrewWhole() {
+  wholeFrame_ = frame_;
+  Evict(frame_ > kKeepFrames ? frame_ - kKeepFrames : 0);
+}
 
 void Painter::Evict(std::uint64_t usedBefore) {
   auto sweep = [&](auto& map) {

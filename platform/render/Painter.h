@@ -62,7 +62,7 @@ class Painter {
   void Fan(const Affine& m, Rect local, SDL_Texture* texture, Vec2 centre, const std::vector<Vec2>& rim, Color color);
   Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
-  void Evict();
+  void DrewWhole();
   void Evict(std::uint64_t usedBefore);
 
   SDL_Renderer* renderer_;
