@@ -9,6 +9,12 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-bubble-box.scn tests/scenarios/sdk-new-wheel.scn tests/scenarios/sdk-new-wheel-email.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
+# The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
+for shot in tutorial-step:game-tutorial:ru:Russian tutorial-step:game-tutorial:th:Thai hud:game-bomb-refill:ru:Russian; do
+  IFS=: read -r name scn lang language <<<"$shot"
+  sed "s|docs/game-$name.png|docs/game-$name-$lang.png|" "tests/scenarios/$scn.scn" >"build/$scn-$lang.scn"
+  scripts/run-scenario.sh build/app/pellory "build/$scn-$lang.scn" --set "device.language=$language" >/dev/null
+done
 # The offline box needs a stored pause longer than its rules' spacing, which a fresh run has not: its page alone.
 printf 'frames 3\nscreenshot docs/sdk-offline-box.png\n' >"build/offline-box.scn"
 build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --script build/offline-box.scn >/dev/null
