@@ -55,6 +55,7 @@ void QXPopupBoxView::PlayOpenAnimation() {
   if (auto* a = boxAni.get()) a->Stop();
   engine::Ref<QXPopupBoxView> self(this);
   auto pay = [self] {
+    if (!self.get()) return;
     QXBoxPayment::Play(
         "PopupBox",
         [self] {
