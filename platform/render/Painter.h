@@ -60,6 +60,9 @@ class Painter {
   // One textured (or plain, when texture is null) quad: a local rect mapped by `m`, with a uv rect (y up).
   void Quad(const Affine& m, Rect local, SDL_Texture* texture, Rect uv, Color color);
   void Fan(const Affine& m, Rect local, SDL_Texture* texture, Vec2 centre, const std::vector<Vec2>& rim, Color color);
+  // Draws triangles cut to the target first: SDL's software rasteriser crashes on triangles that reach far
+  // outside it (a large rotated picture).
+  void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
   Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
   void DrewWhole();
