@@ -174,6 +174,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     status = engine.exitCode();
   }
 
+  engine.NotifyQuit();
   if (!options.dumpTreeJson.empty()) {
     std::ofstream out(options.dumpTreeJson);
     out << DumpTreeJson(engine.world()).dump(2) << "\n";

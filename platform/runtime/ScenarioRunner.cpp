@@ -123,6 +123,28 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
     engine_.StepFrames(1);
     return true;
   }
+  if (cmd == "type") {
+    auto [path, text] = SplitCommand(arg);
+    if (path.empty()) return Fail(n, line, "type needs a PATH and a TEXT", "");
+    GameObject* o = FindByScenarioPath(engine_, path);
+    if (!o) return Fail(n, line, "no object at this path", path);
+    if (!probes.typeText) return Fail(n, line, "no text input is installed", "");
+    std::string error;
+    if (!probes.typeText(*o, text, error)) return Fail(n, line, "type failed: " + error, path);
+    engine_.StepFrames(1);
+    return true;
+  }
+  if (cmd == "key") {
+    static const std::pair<const char*, int> keys[] = {{"space", 32}, {"backspace", 8}, {"enter", 13}, {"escape", 27}};
+    int code = -1;
+    for (auto& [name, k] : keys)
+      if (arg == name) code = k;
+    if (code < 0) return Fail(n, line, "key needs one of space, backspace, enter, escape", "");
+    if (!probes.pressKey) return Fail(n, line, "no key input is installed", "");
+    probes.pressKey(code);
+    engine_.StepFrames(1);
+    return true;
+  }
   if (cmd == "expect-active") {
     if (arg.empty()) return Fail(n, line, "expect-active needs a PATH", "");
     GameObject* o = FindByScenarioPath(engine_, arg);

@@ -48,6 +48,8 @@ class Engine {
   void SetPaused(bool paused);
   bool focused() const { return focused_; }
 
+  // Tells every active component that the app ends (once; the destructor does it when nobody did).
+  void NotifyQuit();
   void Quit(int code = 0) { quit_ = true, exitCode_ = code; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
@@ -68,6 +70,8 @@ class Engine {
   int nextHook_ = 1;
   bool focused_ = true;
   bool quit_ = false;
+  bool quitNotified_ = false;
+  double fixedBacklog_ = 0;  // game time not yet run as fixed steps
   int exitCode_ = 0;
   Engine* previous_ = nullptr;
 };
