@@ -66,8 +66,9 @@ void FrameConst::Reset() {
 }
 
 void FrameConst::AddLog(LogVO entry) {
+  // The oldest entry goes only when more than maxLogs are held, so the list holds up to maxLogs + 1.
+  if (logList.size() > static_cast<size_t>(maxLogs)) logList.pop_front();
   logList.push_back(std::move(entry));
-  while (logList.size() > static_cast<size_t>(maxLogs)) logList.pop_front();
 }
 
 std::string FrameConst::Host() {
