@@ -1,0 +1,76 @@
+#include "devtools/DevTools.h"
+
+#include <nlohmann/json.hpp>
+
+#include "devtools/DebugTool.h"
+#include "devtools/JudgePanel.h"
+#include "devtools/QXLog.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+#include "reward_sdk/core/host/SDKGaming.h"
+
+namespace {
+
+template <class T>
+void Simple(const char* type) {
+  engine::Template::RegisterComponent(type, [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
+    return o.AddComponent<T>();
+  });
+}
+
+struct Tool {
+  const char* name;
+  const char* scene;  // nullptr: over the game
+  bool sdk;           // talks to the stand-in through the SDK host
+};
+constexpr Tool kTools[] = {
+    {"console", nullptr, false},
+    {"diagnostics", "devtools/scenes/Diagnostics", true},
+};
+
+}  // namespace
+
+void InstallDevTools() {
+  Drelmo::Sorvik::QXSDK::QXLog::Install();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Simple<DebugTool>("DebugTool");
+  Simple<JudgePanel>("JudgePanel");
+}
+
+const std::vector<std::string>& DevToolNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Tool& t : kTools) out.emplace_back(t.name);
+    return out;
+  }();
+  return names;
+}
+
+bool RunDevTool(const std::string& name, const std::function<bool()>& loadGame) {
+  const Tool* tool = nullptr;
+  for (const Tool& t : kTools)
+    if (name == t.name) tool = &t;
+  if (!tool) {
+    std::string known;
+    for (const std::string& n : DevToolNames()) known += (known.empty() ? "" : ", ") + n;
+    engine::log::Error("unknown developer tool \"" + name + "\" (known: " + known + ")");
+    return false;
+  }
+  InstallDevTools();
+  if (!tool->scene) {
+    if (!loadGame || !loadGame()) return false;
+    engine::GameObject* console = engine::GameObject::Create("DebugTool");
+    console->DontDestroyOnLoad();
+    console->AddComponent<DebugTool>();
+    return true;
+  }
+  if (tool->sdk) Drelmo::Sorvik::QXSDK::SDKGaming::Ensure();
+  if (!engine::Template::LoadScene(tool->scene)) {
+    engine::log::Error("cannot load the developer tool scene " + std::string(tool->scene));
+    return false;
+  }
+  return true;
+}
