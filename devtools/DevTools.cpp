@@ -5,6 +5,7 @@
 #include "devtools/DebugTool.h"
 #include "devtools/JudgePanel.h"
 #include "devtools/QXLog.h"
+#include "devtools/test.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -27,6 +28,7 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"console", nullptr, false},
     {"diagnostics", "devtools/scenes/Diagnostics", true},
+    {"board-editor", "devtools/scenes/BoardEditor", false},
 };
 
 }  // namespace
@@ -38,6 +40,7 @@ void InstallDevTools() {
   done = true;
   Simple<DebugTool>("DebugTool");
   Simple<JudgePanel>("JudgePanel");
+  Simple<test>("test");
 }
 
 const std::vector<std::string>& DevToolNames() {
