@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/DebugTool.h"
+#include "devtools/GetChenYu.h"
 #include "devtools/JudgePanel.h"
 #include "devtools/QXLog.h"
 #include "devtools/test.h"
@@ -29,6 +30,7 @@ constexpr Tool kTools[] = {
     {"console", nullptr, false},
     {"diagnostics", "devtools/scenes/Diagnostics", true},
     {"board-editor", "devtools/scenes/BoardEditor", false},
+    {"idiom-editor", "devtools/scenes/IdiomEditor", false},
 };
 
 }  // namespace
@@ -41,6 +43,7 @@ void InstallDevTools() {
   Simple<DebugTool>("DebugTool");
   Simple<JudgePanel>("JudgePanel");
   Simple<test>("test");
+  Simple<GetChenYu>("GetChenYu");
 }
 
 const std::vector<std::string>& DevToolNames() {
