@@ -6,6 +6,7 @@
 #include "devtools/GetChenYu.h"
 #include "devtools/JudgePanel.h"
 #include "devtools/QXLog.h"
+#include "devtools/parabola.h"
 #include "devtools/test.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +32,7 @@ constexpr Tool kTools[] = {
     {"diagnostics", "devtools/scenes/Diagnostics", true},
     {"board-editor", "devtools/scenes/BoardEditor", false},
     {"idiom-editor", "devtools/scenes/IdiomEditor", false},
+    {"parabola", "devtools/scenes/Parabola", false},
 };
 
 }  // namespace
@@ -44,6 +46,21 @@ void InstallDevTools() {
   Simple<JudgePanel>("JudgePanel");
   Simple<test>("test");
   Simple<GetChenYu>("GetChenYu");
+  engine::Template::RegisterComponent("parabola", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
+    auto* mover = o.AddComponent<parabola>();
+    auto point = [&f](const char* key, engine::Vec3& out) {
+      auto it = f.find(key);
+      if (it == f.end() || !it->is_array() || it->size() < 2) return;
+      for (const auto& v : *it)
+        if (!v.is_number()) return;
+      out = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.0f};
+    };
+    point("pointA", mover->pointA);
+    point("pointB", mover->pointB);
+    if (auto it = f.find("ShotSpeed"); it != f.end() && it->is_number()) mover->ShotSpeed = it->get<float>();
+    if (auto it = f.find("g"); it != f.end() && it->is_number()) mover->g = it->get<float>();
+    return mover;
+  });
 }
 
 const std::vector<std::string>& DevToolNames() {
