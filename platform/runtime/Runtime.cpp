@@ -36,7 +36,7 @@ namespace engine {
 
 std::string RuntimeUsage() {
   return "usage: pellory [--headless] [--data-dir DIR] [--settings FILE] [--set KEY=VALUE]... [--server URL]\n"
-         "               [--script FILE|-] [--dump-tree-json FILE] [--template PATH]\n";
+         "               [--script FILE|-] [--dump-tree-json FILE] [--template PATH] [--devtool NAME]\n";
 }
 
 std::string DefaultDataDir() {
@@ -72,6 +72,8 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
       if (!value(o.dumpTreeJson)) return false;
     } else if (a == "--template") {
       if (!value(o.templatePath)) return false;
+    } else if (a == "--devtool") {
+      if (!value(o.devtool)) return false;
     } else if (a == "--set") {
       std::string kv;
       if (!value(kv)) return false;
