@@ -173,13 +173,13 @@ void GetChenYu::Start() {
   bind("Export", [](GetChenYu& e) { e.Click(); });
   bind("Rebuild", [](GetChenYu& e) { e.BornTi(""); });
   bind("ClearAll", [](GetChenYu& e) { e.Clear(); });
-  keyListener_ = engine::EventSystem::Current().keyPressed.AddListener([self](int key) {
+  keyListener_ = engine::EventSystem::Current().onKey.AddListener([self](int key) {
     if (GetChenYu* e = self.get()) e->keys_.push_back(key);
   });
 }
 
 void GetChenYu::OnDestroy() {
-  if (keyListener_) engine::EventSystem::Current().keyPressed.RemoveListener(keyListener_);
+  if (keyListener_) engine::EventSystem::Current().onKey.RemoveListener(keyListener_);
   keyListener_ = 0;
   if (instance.get() == this || !instance) instance.reset();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/behaviours/BehaviourTemplates.h"
+#include "frame/behaviours/KeyInput.h"
 #include "frame/delay/CountDownComponent.h"
 #include "frame/input/EventTriggers.h"
 #include "frame/startup/Init.h"
@@ -11,6 +12,7 @@
 #include "frame/windows/UITipsComponent.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 using engine::GameObject;
 using engine::Template;
@@ -31,6 +33,7 @@ void InstallFrame() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::EventSystem::Current().onKey.AddListener([](int key) { KeyInput::Press(key); });
   RegisterFrameBehaviourTemplates();
   Simple<Init>("Init");
   Simple<UIComponent>("UIComponent");

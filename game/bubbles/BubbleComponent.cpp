@@ -22,6 +22,7 @@
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/report/TrackModel.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
+#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 
 using board::Cell;
@@ -39,12 +40,6 @@ void Delay(std::function<void()> fn, float seconds) { DelayComponent::Instance()
 void SetGuideStep(int step) {
   Data::SetGuideStep(step);
   BoardHud::Call(BoardHud::setGuideStep);
-}
-
-// The attribution report of the extension layer: the debug line, then the event without reply actions.
-void ReportAF(const std::string& eventName) {
-  engine::log::Debug("<color=#737373>上报AF事件：" + eventName + ", 属性：{}</color>");
-  sdk::TrackModel::ReportAFEvent(eventName, {});
 }
 
 }  // namespace
@@ -264,7 +259,7 @@ void BubbleComponent::LevelUp() {
       case board::LevelUpStep::SetGameLevel:
         Drelmo::Sorvik::QXSDKExtends::QXCurrencyMallModel::SetGameLevel(Data::Level());
         break;
-      case board::LevelUpStep::ReportGamelevelTimes: ReportAF("gamelevel_times"); break;
+      case board::LevelUpStep::ReportGamelevelTimes: Drelmo::Sorvik::QXSDKExtends::SDKExtendsAFReport::Report("gamelevel_times"); break;
       case board::LevelUpStep::Slot:
         BoardHud::Call(BoardHud::slot);
         break;

@@ -101,7 +101,7 @@ class SdlDisplay : public Display {
           if (e.key.keysym.sym == SDLK_BACKSPACE) es.Key(8);
           else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) es.Key(13);
           else if (e.key.keysym.sym == SDLK_ESCAPE) es.Key(27);
-          else if (e.key.keysym.sym == SDLK_SPACE) es.Key(32);
+          else if (e.key.keysym.sym >= 32 && e.key.keysym.sym < 127) es.Key(static_cast<int>(e.key.keysym.sym));
           break;
         default: break;
       }

@@ -145,6 +145,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
   int status = 0;
   if (!options.script.empty()) {
     ScenarioRunner runner(engine, display.get(), std::cout, std::cerr);
+    runner.SetStandin(options.server);
     if (options.script == "-") {
       status = runner.Run(std::cin);
     } else {

@@ -1,23 +1,34 @@
 #pragma once
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Display;
 class Engine;
 class GameObject;
+class HttpClient;
 
 // Runs a scenario script against a running engine, one command per line:
-//   wait SECONDS | frames N | tap PATH | tap-at X Y | expect-active PATH | expect-missing PATH |
-//   expect-text PATH TEXT | dump-tree | screenshot FILE | quit
-// Blank lines and lines starting with "#" are skipped. A tap is delivered like a finger's and followed by one
-// frame. A PATH is "/"-separated from a root object, or a bare name searched depth-first.
+//   wait SECONDS | frames N | tap PATH | tap-at X Y | type PATH TEXT | drag PATH|X Y  X Y [X Y ...] [frames N] |
+//   key NAME | expect-active PATH | expect-missing PATH | expect-text PATH TEXT | standin METHOD PATH [JSON] |
+//   expect-standin PATH POINTER VALUE | dump-tree | screenshot FILE | quit
+// Blank lines and lines starting with "#" are skipped. Input goes through the event system as a player's would:
+// a tap is a finger's down and up followed by one frame; `type` taps the field, enters one character a frame and
+// ends the edit; `drag` presses, moves along the points over N frames (default 10) and releases (points after a
+// PATH are offsets from its centre); `key` is one key press (Space, Backspace, Enter, Escape, A-Z, 0-9). A PATH is
+// "/"-separated from a root object, or a bare name searched depth-first. `standin` and `expect-standin` talk to
+// the stand-in server's /__control/ surface (the loopback server given with SetStandin).
 class ScenarioRunner {
  public:
-  ScenarioRunner(Engine& engine, Display* display, std::ostream& out, std::ostream& err)
-      : engine_(engine), display_(display), out_(out), err_(err) {}
+  ScenarioRunner(Engine& engine, Display* display, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+
+  // The stand-in server's base URL ("http://127.0.0.1:PORT"); "" when there is none.
+  void SetStandin(std::string baseUrl) { standin_ = std::move(baseUrl); }
 
   // Returns 0 when every command succeeded, 1 on a failed expectation or a bad command.
   int Run(std::istream& script);
@@ -26,14 +37,31 @@ class ScenarioRunner {
 
  private:
   bool Fail(int line, const std::string& command, const std::string& what, const std::string& near);
+  bool Type(int n, const std::string& line, const std::string& arg);
+  bool Drag(int n, const std::string& line, const std::string& arg);
+  bool Key(int n, const std::string& line, const std::string& arg);
+  bool Standin(int n, const std::string& line, const std::string& arg);
+  bool ExpectStandin(int n, const std::string& line, const std::string& arg);
+  // One call to the control surface; false with `error` on a refused path, a transport error or a non-2xx answer.
+  bool CallControl(const std::string& method, const std::string& path, const std::string& body, std::string& reply,
+                   std::string& error);
 
   Engine& engine_;
   Display* display_;
   std::ostream& out_;
   std::ostream& err_;
+  std::string standin_;
+  std::unique_ptr<HttpClient> http_;  // its own client: control calls never deliver the game's replies
 };
 
 // Resolves a scenario PATH, inactive objects included.
 GameObject* FindByScenarioPath(Engine& engine, const std::string& path);
+
+// Key names of the `key` command to key codes (case-insensitive); -1 when unknown.
+int ScenarioKeyCode(const std::string& name);
+
+// The control-surface URL for a scenario PATH ("faults", "/__control/faults", "requests?path=/x"); "" with
+// `error` set when the base is not a loopback http(s) URL or the path leaves the control surface.
+std::string ControlUrl(const std::string& base, const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -18,10 +18,6 @@ struct Probes {
   std::function<bool(Vec2, std::string& error)> tapAt;
   // The text shown by the object's text element, if it has one.
   std::function<std::optional<std::string>(const GameObject&)> readText;
-  // Types the text into the object's input field (focus, text, end of edit). False + error on failure.
-  std::function<bool(GameObject&, const std::string& text, std::string& error)> typeText;
-  // A key press (8 backspace, 13 enter, 27 escape, 32 space) as the window reports it.
-  std::function<void(int key)> pressKey;
   // The object's rect on screen in reference-resolution coordinates (origin top-left, y down).
   std::function<std::optional<Rect>(const GameObject&)> screenRect;
 };

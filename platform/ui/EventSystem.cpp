@@ -198,7 +198,7 @@ void EventSystem::Key(int key) {
   if (GameObject* s = selected_.get())
     for (auto* c : s->GetComponents<Component>())
       if (auto* h = dynamic_cast<ISelectHandler*>(c)) h->OnKey(key);
-  keyPressed.Invoke(key);
+  onKey.Invoke(key);
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class ISelectHandler {
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
   virtual void OnTextInput(const std::string& /*utf8*/) {}
-  virtual void OnKey(int /*key: 8 backspace, 13 enter, 27 escape, 32 space*/) {}
+  virtual void OnKey(int /*key: 8 backspace, 13 enter, 27 escape*/) {}
 };
 
 // Turns pointer input (mouse and fingers, several at once) into pointer events, through the raycaster.
@@ -82,9 +82,10 @@ class EventSystem {
   // A finger down and up at one point.
   void Tap(Vec2 screen, int pointerId = 0);
   void TextInput(const std::string& utf8);
-  // A key press: to the selected object's handlers, then to every keyPressed listener.
+  // A key press (8 backspace, 13 enter, 27 escape, 32 space, other ASCII keys as their code): to the selected
+  // object, then to every key listener (key-down readers above the UI layer).
   void Key(int key);
-  UiEvent<int> keyPressed;
+  UiEvent<int> onKey;  // kept across Reset
 
   GameObject* selected() const { return selected_.get(); }
   void SetSelected(GameObject* object);

@@ -332,19 +332,6 @@ void InstallProbes() {
     EventSystem::Current().Tap(ui::ScreenFromReference(world, reference));
     return true;
   };
-  p.typeText = [](GameObject& o, const std::string& text, std::string& error) {
-    auto* field = o.GetComponent<InputField>();
-    if (!field) {
-      error = "the object has no input field";
-      return false;
-    }
-    EventSystem& es = EventSystem::Current();
-    es.SetSelected(&o);
-    es.TextInput(text);
-    es.SetSelected(nullptr);
-    return true;
-  };
-  p.pressKey = [](int key) { EventSystem::Current().Key(key); };
   p.readText = [](const GameObject& o) -> std::optional<std::string> {
     if (auto* t = o.GetComponent<Text>()) return t->text();
     if (auto* i = o.GetComponent<InputField>()) return i->text();

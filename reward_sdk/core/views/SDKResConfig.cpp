@@ -138,7 +138,9 @@ const SDKExtendsResRows* SDKExtendsResRows::Instance() {
   auto& cache = ExtendsCache();
   if (!cache) {
     if (auto asset = LoadAsset("SDKExtendsResConfig")) {
+      static std::uint64_t loads = 0;
       SDKExtendsResRows c;
+      c.loadId = ++loads;
       c.uiConfig = Rows<SDKExtendsUIConfig>(*asset, "uiConfig", "SDKExtendsResConfig",
                                             [](const Json& j, SDKExtendsUIConfig& r) {
                                               r.type = Text(j, "type");
@@ -146,10 +148,15 @@ const SDKExtendsResRows* SDKExtendsResRows::Instance() {
                                               r.sortingLayer = Text(j, "sortingLayer", r.sortingLayer);
                                               return !r.type.empty();
                                             });
+      c.asset = std::move(*asset);
       cache = std::move(c);
     }
   }
-  return cache ? &*cache : nullptr;
+  if (!cache) {
+    engine::log::Error("请先配置: QXSDK -> 拓展资源配置");
+    return nullptr;
+  }
+  return &*cache;
 }
 
 const SDKExtendsUIConfig* SDKExtendsResRows::GetConfig(const std::string& typeName) const {

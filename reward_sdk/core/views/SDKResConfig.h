@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "reward_sdk/core/records/CoinCodes.h"
 #include "reward_sdk/core/records/LoginConfig.h"
 #include "reward_sdk/core/views/ViewTypes.h"
@@ -59,10 +61,14 @@ class SDKCommonResConfig {
   const SDKCommonUIConfig* GetConfig(SceneCommonType type) const;
 };
 
-// The extension-page rows of the asset "SDKExtendsResConfig" (its other members belong to the extensions).
+// The extension-page rows of the asset "SDKExtendsResConfig". The extension layer reads its other members from
+// `asset`, the loaded object; `loadId` changes with every load.
 class SDKExtendsResRows {
  public:
   std::vector<SDKExtendsUIConfig> uiConfig;
+  engine::json::Json asset;
+  std::uint64_t loadId = 0;
+  // The cached asset, loaded on first use; none (and an error line) while the asset is missing.
   static const SDKExtendsResRows* Instance();
   const SDKExtendsUIConfig* GetConfig(const std::string& typeName) const;
 };

@@ -35,9 +35,8 @@ void InstallExtendsEntrances() {
   engine::Template::RegisterComponent(
       "QXExtendsEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
         auto* e = o.AddComponent<QXExtendsEntrance>();
-        std::string name = f.value("sceneType", std::string("None"));
-        for (int i = 0; i <= static_cast<int>(ExtendsSceneType::Operational); ++i)
-          if (ExtendsSceneTypeName(static_cast<ExtendsSceneType>(i)) == name) e->type = static_cast<ExtendsSceneType>(i);
+        auto it = f.find("sceneType");
+        if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
         return e;
       });
 }

@@ -2,9 +2,15 @@
 
 #include <array>
 
+#include "frame/language/LanguagesTool.h"
+#include "platform/scene/Template.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/framework/QXExtendsView.h"
+#include "reward_sdk/extensions/framework/QXViewAni.h"
+#include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 namespace {
@@ -61,6 +67,16 @@ const char* ExtendsSceneTypeName(ExtendsSceneType type) {
   return v >= 0 && v < kExtendsSceneTypeCount ? kNames[v] : "";
 }
 
+std::optional<ExtendsSceneType> ParseExtendsSceneType(const std::string& name) {
+  for (int i = 0; i < kExtendsSceneTypeCount; ++i)
+    if (name == kNames[i]) return static_cast<ExtendsSceneType>(i);
+  return std::nullopt;
+}
+
+QXSDK::ExtendsViewKey ViewKey(ExtendsSceneType type) {
+  return {static_cast<int>(type), ExtendsSceneTypeName(type)};
+}
+
 bool QXSDKExtends::SceneEntrance(ExtendsSceneType type) {
   const auto& login = core::FrameConst::loginInfo;
   if (!login) return false;
@@ -76,5 +92,29 @@ bool QXSDKExtends::SceneEntrance(ExtendsSceneType type) {
 
 void QXSDKExtends::ShowLoading() { core::SDKUIManager::Instance().ShowView(core::SceneType::Loading, nullptr); }
 void QXSDKExtends::HideLoading() { core::SDKUIManager::Instance().HideView(core::SceneType::Loading); }
+
+void QXSDKExtends::Install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterExtendsPage<QXExtendsView>("QXExtendsView");
+  engine::Template::RegisterComponent("QXViewAni", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
+    auto* ani = o.AddComponent<QXViewAni>();
+    auto it = f.find("viewType");
+    if (it != f.end() && ((it->is_string() && *it == "Scale_Outback") || (it->is_number_integer() && *it == 1)))
+      ani->viewType = ViewAniType::Scale_Outback;
+    return ani;
+  });
+  InstallExtendsEntrances();
+  // The invite operation shares the registry's settings with the text of the language in force.
+  core::PlatformUtil::shareConfig = [] {
+    const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
+    return config ? config->InviteShare() : core::InviteShareConfig{};
+  };
+  core::PlatformUtil::currentCountry = [] {
+    const char* name = ECountryCodeName(LanguagesTool::Ins().GetCountryCode());
+    return std::string(name ? name : "");
+  };
+}
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

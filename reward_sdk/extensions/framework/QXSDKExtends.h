@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "reward_sdk/core/views/SDKUIManager.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -16,6 +19,10 @@ constexpr int kExtendsSceneTypeCount = 42;
 
 // The value's name as sent in texts ("" outside the enumeration).
 const char* ExtendsSceneTypeName(ExtendsSceneType type);
+// The value of a name (exact spelling), or none.
+std::optional<ExtendsSceneType> ParseExtendsSceneType(const std::string& name);
+// The view manager's key of the page of that type.
+QXSDK::ExtendsViewKey ViewKey(ExtendsSceneType type);
 
 // The extension layer's switches and loading overlay; no state of its own.
 class QXSDKExtends {
@@ -25,6 +32,10 @@ class QXSDKExtends {
   static bool SceneEntrance(ExtendsSceneType type);
   static void ShowLoading();
   static void HideLoading();
+  // Makes the extension layer's components known to templates (page bases, open animation, entrance icons,
+  // guides) and hands the registry's share settings to the invite operation. Idempotent; every model's first
+  // use runs it.
+  static void Install();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

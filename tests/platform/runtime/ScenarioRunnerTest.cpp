@@ -67,6 +67,46 @@ TEST_F(ScenarioRunnerTest, BadCommandsAreClearErrors) {
   }
 }
 
+TEST_F(ScenarioRunnerTest, StandinCommandsNeedALoopbackServerAndWellFormedArguments) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (Case c : {Case{"standin GET state", "no stand-in server was given"},
+                 Case{"standin PUT state", "standin needs a METHOD"}, Case{"standin POST", "standin needs a PATH"},
+                 Case{"standin POST faults {\"path\":", "the body is not JSON"},
+                 Case{"expect-standin state /data", "expect-standin needs a PATH, a JSON POINTER and a VALUE"},
+                 Case{"expect-standin state data/x 1", "a JSON pointer starts with"}}) {
+    err.str("");
+    EXPECT_EQ(Run(c.line), 1) << c.line;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
+  }
+}
+
+TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
+  struct Case {
+    const char* base;
+    const char* path;
+    const char* url;  // "" = refused
+  };
+  for (Case c : {Case{"http://127.0.0.1:5000", "faults", "http://127.0.0.1:5000/__control/faults"},
+                 Case{"http://127.0.0.1:5000/", "/__control/requests?path=/standin/login",
+                      "http://127.0.0.1:5000/__control/requests?path=/standin/login"},
+                 Case{"http://[::1]:7", "state", "http://[::1]:7/__control/state"},
+                 Case{"http://10.0.0.1:5000", "state", ""}, Case{"http://example.test", "state", ""},
+                 Case{"", "state", ""}, Case{"ftp://127.0.0.1", "state", ""},
+                 Case{"http://127.0.0.1:5000", "/standin/login", ""},
+                 Case{"http://127.0.0.1:5000", "../standin/login", ""},
+                 Case{"http://127.0.0.1:5000", "/__control/", ""}}) {
+    std::string error;
+    EXPECT_EQ(ControlUrl(c.base, c.path, error), c.url) << c.base << " " << c.path;
+    EXPECT_EQ(error.empty(), *c.url != 0) << c.base << " " << c.path;
+  }
+  EXPECT_EQ(ScenarioKeyCode("BackSpace"), 8);
+  EXPECT_EQ(ScenarioKeyCode("7"), '7');
+  EXPECT_EQ(ScenarioKeyCode("Tab"), -1);
+}
+
 TEST_F(ScenarioRunnerTest, QuitStopsTheScript) {
   EXPECT_EQ(Run("quit\nexpect-active Nothing\n"), 0);
   EXPECT_TRUE(engine.quitRequested());

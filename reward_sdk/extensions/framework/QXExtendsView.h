@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+#include "reward_sdk/core/views/QXView.h"
+#include "reward_sdk/extensions/framework/QXSDKExtends.h"
+
+namespace Drelmo::Sorvik::QXSDKExtends {
+
+// Base of every feature page, on the root of its template. The view manager sets listener and the page's key;
+// while the page is enabled the bottom banner is hidden under the type's name. isLockView (inherited): set while
+// a request or an animation of the page runs; the page ignores its buttons meanwhile.
+class QXExtendsView : public QXSDK::SDKViewBase {
+ public:
+  ExtendsSceneType sceneType = ExtendsSceneType::None;
+
+  // Clears the lock, then the view manager destroys the page (OnDestroy, page_take).
+  void Destroy();
+  // The page stays alive, inactive (OnHide).
+  void Hide();
+  void ReportEvent_pageQuitClick();
+  void ReportEvent_buttomClickCancel();
+
+ protected:
+  // Pages that override these call the base first.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void TakeKey();
+};
+
+// Makes a page component known to templates under `type`: it is added to the object, and a page with
+// `void ReadFields(const nlohmann::json&)` reads its template fields there.
+template <class Page>
+void RegisterExtendsPage(const std::string& type) {
+  engine::Template::RegisterComponent(type, [](engine::GameObject& o, const nlohmann::json& fields) -> engine::Component* {
+    auto* page = o.AddComponent<Page>();
+    if constexpr (requires { page->ReadFields(fields); }) page->ReadFields(fields);
+    return page;
+  });
+}
+
+}  // namespace Drelmo::Sorvik::QXSDKExtends
