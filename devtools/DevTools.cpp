@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devtools/ADController.h"
 #include "devtools/DebugTool.h"
 #include "devtools/GetChenYu.h"
 #include "devtools/JudgePanel.h"
@@ -29,6 +30,7 @@ struct Tool {
 };
 constexpr Tool kTools[] = {
     {"console", nullptr, false},
+    {"sdk-test", "devtools/scenes/SdkTest", true},
     {"diagnostics", "devtools/scenes/Diagnostics", true},
     {"board-editor", "devtools/scenes/BoardEditor", false},
     {"idiom-editor", "devtools/scenes/IdiomEditor", false},
@@ -45,6 +47,12 @@ void InstallDevTools() {
   Simple<DebugTool>("DebugTool");
   Simple<JudgePanel>("JudgePanel");
   Simple<test>("test");
+  Simple<ADController>("ADController");
+  engine::Template::RegisterComponent("ADControllerButton", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
+    auto* button = o.AddComponent<ADControllerButton>();
+    if (auto it = f.find("handler"); it != f.end() && it->is_string()) button->handler = it->get<std::string>();
+    return button;
+  });
   Simple<GetChenYu>("GetChenYu");
   engine::Template::RegisterComponent("parabola", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
     auto* mover = o.AddComponent<parabola>();
