@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "devtools/QXLog.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Clock.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 0.92f, 0.016f, 1}, kWhite{1, 1, 1, 1},
     kBlack{0, 0, 0, 1};
-
-DebugTool::LogType TypeOf(engine::log::Level level) {
-  using L = engine::log::Level;
-  using T = DebugTool::LogType;
-  switch (level) {
-    case L::Error: return T::Error;
-    case L::Assert: return T::Assert;
-    case L::Warning: return T::Warning;
-    case L::Exception: return T::Exception;
-    case L::Debug: break;
-  }
-  return T::Log;
-}
 
 std::string Format(const char* pattern, double value) {
   char buf[64];
@@ -164,7 +152,7 @@ void DebugTool::Awake() {
   engine::Ref<DebugTool> self(this);
   hook_ = engine::log::AddHook([self](engine::log::Level level, const std::string& message, const std::string& stack) {
     DebugTool* tool = self.get();
-    if (tool && std::this_thread::get_id() == tool->mainThread_) tool->Capture(message, stack, TypeOf(level));
+    if (tool && std::this_thread::get_id() == tool->mainThread_) tool->Capture(message, stack, Drelmo::Sorvik::QXSDK::QXLog::TypeOf(level));
   });
 }
 

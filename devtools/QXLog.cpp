@@ -28,7 +28,9 @@ namespace {
 
 constexpr const char* kLineTemplate = "sdk/views/devtools/LogLine";
 
-LogType TypeOf(engine::log::Level level) {
+}  // namespace
+
+LogType QXLog::TypeOf(engine::log::Level level) {
   switch (level) {
     case engine::log::Level::Error: return LogType::Error;
     case engine::log::Level::Assert: return LogType::Assert;
@@ -38,6 +40,8 @@ LogType TypeOf(engine::log::Level level) {
   }
   return LogType::Log;
 }
+
+namespace {
 
 template <class T>
 T* Ref(engine::ReferenceCollector* refs, const char* key) {

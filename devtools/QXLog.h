@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "devtools/QuickTaps.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
@@ -63,6 +64,8 @@ class QXLog : public QXView {
   // The header JSON with the values of its signature and token members replaced by "***".
   static std::string MaskedHeader(const std::string& header);
   static engine::Color LineColor(LogType type);
+  // The kind of an engine log line.
+  static LogType TypeOf(engine::log::Level level);
   // "yyyy-MM-dd HH:mm:ss " in local time.
   static std::string LinePrefix(std::chrono::system_clock::time_point t);
 
