@@ -43,7 +43,7 @@ json PlateNode(const std::string& name, const std::string& kind, int fontSize, c
   labelNode["components"][0]["alignment"] = "middleCenter";
   return {{"name", name},
           {"rect", json::object()},
-          {"components", json::array({{{"type", "Image"}, {"sprite", "ui/common/button"}, {"imageType", "sliced"},
+          {"components", json::array({{{"type", "Image"}, {"sprite", "ui/common/panel"}, {"imageType", "sliced"},
                                        {"color", "#343a40"}},
                                       {{"type", kind}},
                                       {{"type", "LayoutElement"}, {"preferredHeight", fontSize * 2}}})},
@@ -214,7 +214,7 @@ void DebugTool::Draw() {
     engine::GameObject* stats = Build(Group("Stats", "HorizontalLayoutGroup", 12), panel);
     ui_->fps = Build(TextNode("FPS", labelSize), stats);
     ui_->mono = Build(TextNode("Mono", labelSize), stats);
-    ui_->memory = Build(Group("Memory", "HorizontalLayoutGroup", 12,
+    ui_->memory = Build(Group("Memory", "VerticalLayoutGroup", 4,
                               {TextNode("Real", labelSize), TextNode("Temp", labelSize), TextNode("Total", labelSize)}),
                         panel);
     ui_->fpsText = ui_->fps->GetComponent<engine::Text>();

@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "reward_sdk/core/host/SDKGaming.h"
+#include "reward_sdk/core/login/QXSDK.h"
 
 namespace {
 
@@ -27,11 +28,12 @@ struct Tool {
   const char* name;
   const char* scene;  // nullptr: over the game
   bool sdk;           // talks to the stand-in through the SDK host
+  bool login = false;  // opens once the device has logged in (its panel asks for a fresh login of that device)
 };
 constexpr Tool kTools[] = {
     {"console", nullptr, false},
     {"sdk-test", "devtools/scenes/SdkTest", true},
-    {"diagnostics", "devtools/scenes/Diagnostics", true},
+    {"diagnostics", "devtools/scenes/Diagnostics", true, true},
     {"board-editor", "devtools/scenes/BoardEditor", false},
     {"idiom-editor", "devtools/scenes/IdiomEditor", false},
     {"parabola", "devtools/scenes/Parabola", false},
@@ -99,9 +101,19 @@ bool RunDevTool(const std::string& name, const std::function<bool()>& loadGame) 
     return true;
   }
   if (tool->sdk) Drelmo::Sorvik::QXSDK::SDKGaming::Ensure();
-  if (!engine::Template::LoadScene(tool->scene)) {
-    engine::log::Error("cannot load the developer tool scene " + std::string(tool->scene));
+  std::string scene = tool->scene;
+  auto load = [scene] {
+    if (engine::Template::LoadScene(scene)) return true;
+    engine::log::Error("cannot load the developer tool scene " + scene);
     return false;
-  }
+  };
+  if (!tool->login) return load();
+  namespace sdk = Drelmo::Sorvik::QXSDK;
+  sdk::QXSDK::SDKInit([load](const sdk::LoginInfo&) { load(); },
+                      [load] {
+                        engine::log::Error("developer tool: the login failed; the panel opens without it");
+                        load();
+                      },
+                      true);
   return true;
 }
