@@ -133,6 +133,16 @@ TEST_F(QXLogTest, NoShownOrCopiedLineHoldsASecretLearntBeforeOrAfterIt) {
   EXPECT_NE(copied.find("bound wallet ***"), std::string::npos);
 }
 
+TEST_F(QXLogTest, TheLoginsEmailAddressIsMasked) {
+  QXLog* view = OpenLog();
+  ASSERT_NE(view, nullptr);
+  LoginInfo info;
+  info.accountDto.email = "payee@example.com";
+  FrameConst::SetLoginInfo(info);
+  engine::log::Debug("bound payee@example.com");
+  EXPECT_EQ(view->logList.back().text->text().find("payee@example.com"), std::string::npos);
+}
+
 TEST_F(QXLogTest, SummaryLoggedInAndOut) {
   std::string out = QXLog::ConfigSummary();
   EXPECT_NE(out.find("<color=#00FF00>配置信息</color>"), std::string::npos);

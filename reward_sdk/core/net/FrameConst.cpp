@@ -56,6 +56,8 @@ void FrameConst::SetAdHeader(std::string header) {
 
 void FrameConst::SetLoginInfo(LoginInfo info) {
   if (!info.accountDto.accessToken.empty()) engine::log::AddSecret(info.accountDto.accessToken);
+  // The bound e-mail address identifies a payee.
+  if (!info.accountDto.email.empty()) engine::log::AddSecret(info.accountDto.email);
   loginInfo = std::move(info);
 }
 
