@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/DebugTool.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -125,6 +126,17 @@ TEST_F(DebugToolTest, StacksShowUnderTheirLineWhenAskedAndClearEmptiesTheList) {
   engine.StepFrames(1);
   EXPECT_TRUE(tool->logList.empty());
   EXPECT_TRUE(ShownLines().empty());
+}
+
+TEST_F(DebugToolTest, MemoryReadOutsComeFromTheProcessHeap) {
+  engine::MemoryFigures m = engine::Device::Memory();
+  EXPECT_GT(m.inUse, 0u);
+  EXPECT_GE(m.reserved, m.inUse);
+  engine::KeyValueStore::SetString("DEBUG", std::to_string(DebugTool::showMemory));
+  Make();
+  EXPECT_GT(tool->reservedMB, 0);
+  EXPECT_NE(Find("DebugTool(Clone)/Panel/Memory/Total")->GetComponent<engine::Text>()->text().find("总内存:"),
+            std::string::npos);
 }
 
 TEST_F(DebugToolTest, TheListKeepsTheNewest1000Lines) {

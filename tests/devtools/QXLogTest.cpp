@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "devtools/LogOpenGesture.h"
 #include "devtools/QuickTaps.h"
 #include "platform/store/KeyValueStore.h"
@@ -75,6 +77,14 @@ TEST_F(QXLogTest, CapturesOnlyWhileTheViewExistsAndThe1002ndLineDropsTheFirst) {
   engine.StepFrames(1);
   engine::log::Debug("after the view");
   EXPECT_EQ(FrameConst::logList.back().message, "line 1002");
+}
+
+TEST_F(QXLogTest, LinesOfOtherThreadsAreNotCaptured) {
+  QXLog* view = OpenLog();
+  ASSERT_NE(view, nullptr);
+  std::thread([] { engine::log::Debug("from a worker"); }).join();
+  EXPECT_TRUE(FrameConst::logList.empty());
+  EXPECT_TRUE(view->logList.empty());
 }
 
 TEST_F(QXLogTest, ColourAndStackByKind) {
