@@ -123,6 +123,11 @@ void SDKDemoLifeListener::OnFail(const std::string& error) { engine::log::Debug(
 void SDKDemoLifeListener::OnHide() { engine::log::Debug(type + " OnHide"); }
 void SDKDemoLifeListener::OnDestroy() { engine::log::Debug(type + " OnDestroy"); }
 
+void SDKDemoExtendsLifeListener::OnFail(const std::string& error) {
+  SDKDemoLifeListener::OnFail(error);
+  if (type == "NoviceTask") sdk::PopupBoxModel::Instance().Show(nullptr);
+}
+
 const std::vector<std::string>& ADController::languagesTips() {
   static const std::vector<std::string> tips = {"默认", "俄语", "菲律宾语", "韩语", "马来语", "葡萄牙语",
                                                 "日语", "泰语", "西班牙语", "西班牙语", "西班牙语", "印尼语",

@@ -26,10 +26,11 @@ class SDKDemoLifeListener : public Drelmo::Sorvik::QXSDK::SDKViewLifeListener {
   void OnDestroy() override;
 };
 
-// The same for extension pages.
+// The same for extension pages; a failed "NoviceTask" page opens the pop-up box instead.
 class SDKDemoExtendsLifeListener : public SDKDemoLifeListener {
  public:
   using SDKDemoLifeListener::SDKDemoLifeListener;
+  void OnFail(const std::string& error) override;
 };
 
 // The SDK test panel: a page of buttons, inputs and toggles that drives the reward SDK by hand against the
