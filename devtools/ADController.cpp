@@ -14,7 +14,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/tween/TransformTweens.h"
 #include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/core/models/AchievementModel.h"
 #include "reward_sdk/core/coins/ScoreSysModel.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -67,6 +69,8 @@ const std::map<std::string, Handler>& Handlers() {
       {"OpenFloatBox", &ADController::OpenFloatBox},
       {"OpenBubbleBox", &ADController::OpenBubbleBox},
       {"AddLevel", &ADController::AddLevel},
+      {"OpenAchievement", &ADController::OpenAchievement},
+      {"ReachAchievement", &ADController::ReachAchievement},
   };
   return handlers;
 }
@@ -161,6 +165,7 @@ void ADController::Awake() {
   languagesDropdown = Named<engine::Dropdown>(root, "languagesDropdown");
   userIdText = Named<engine::Text>(root, "userIdText");
   feature = root->FindDeep("feature");
+  AchievementView = root->FindDeep("AchievementView");
   cashTxt = Named<engine::Text>(root, "cashTxt");
   coinTxt = Named<engine::Text>(root, "coinTxt");
   diamondTxt = Named<engine::Text>(root, "diamondTxt");
@@ -416,6 +421,50 @@ void ADController::OpenFloatBox() {
 void ADController::OpenBubbleBox() { sdk::BubbleModel::Instance().Show(engine::Vec3{0, 1, 0}, nullptr); }
 
 void ADController::AddLevel() { sdk::PlayerInfo::SetGameLevel(sdk::PlayerInfo::GameLevel() + 1); }
+
+int ADController::NextAchievementBox(int currentLevel, size_t steps) {
+  return steps ? currentLevel % static_cast<int>(steps) + 1 : currentLevel + 1;
+}
+
+int ADController::ClaimedAchievementBox(int currentLevel, size_t steps) {
+  int n = steps ? currentLevel % static_cast<int>(steps) : 0;
+  return n == 0 ? static_cast<int>(steps) : n;
+}
+
+void ADController::OpenAchievement() {
+  engine::Ref<ADController> self(this);
+  sdk::AchievementModel::Instance().GetData(
+      true,
+      [self](const sdk::YRData_Achievement& data) {
+        sdk::AchievementModel::Instance().AdClick();
+        engine::log::Debug("<color=#00FF00>成就配置</color> 下一个宝箱是第" +
+                           std::to_string(NextAchievementBox(data.ads.currentLevel, data.config.scores.size())) + "个宝箱");
+        ADController* p = self.get();
+        if (engine::GameObject* view = p ? p->AchievementView.get() : nullptr) {
+          view->SetActive(true);
+          engine::tween::DOScale(view->transform(), 1.0f, 0.1f);
+        }
+      },
+      [](const std::string& error) { engine::log::Debug("<color=#FF0000>成就配置失败</color> " + error); });
+}
+
+void ADController::ReachAchievement() {
+  sdk::AchievementModel::Instance().AdSuccess();
+  engine::Ref<ADController> self(this);
+  sdk::AchievementModel::Instance().ReachReward(
+      true,
+      [self](const sdk::YRData_Achievement& data) {
+        engine::log::Debug("<color=#00FF00>成就奖励</color> 领取第" +
+                           std::to_string(ClaimedAchievementBox(data.ads.currentLevel, data.config.scores.size())) +
+                           "个宝箱");
+        ADController* p = self.get();
+        if (engine::GameObject* view = p ? p->AchievementView.get() : nullptr)
+          engine::tween::DOScale(view->transform(), 0.0f, 0.1f);
+        sdk::SettlementModel::Show(static_cast<const sdk::YRDataCommon&>(data), sdk::SceneType::Achievement,
+                                   Listener("Achievement"));
+      },
+      [](const std::string& error) { engine::log::Debug("<color=#FF0000>成就奖励失败</color> " + error); });
+}
 
 void ADController::CurrencyUpdate(const std::string& sysCode, double amount) {
   auto currencies = Currencies();

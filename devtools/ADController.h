@@ -43,6 +43,7 @@ class ADController : public engine::Component {
   engine::Ref<engine::Dropdown> languagesDropdown;
   engine::Ref<engine::Text> userIdText;
   engine::Ref<engine::GameObject> feature;
+  engine::Ref<engine::GameObject> AchievementView;
   std::string countryCode;
   engine::Ref<engine::Text> cashTxt, coinTxt, diamondTxt, currentCoinTxt;
 
@@ -80,6 +81,11 @@ class ADController : public engine::Component {
   void OpenFloatBox();
   void OpenBubbleBox();
   void AddLevel();
+  void OpenAchievement();
+  void ReachAchievement();
+  // The box number the achievement logs name: the next one after a fetch, the claimed one after a claim.
+  static int NextAchievementBox(int currentLevel, size_t steps);
+  static int ClaimedAchievementBox(int currentLevel, size_t steps);
 
   void CurrencyUpdate(const std::string& sysCode, double amount);
   void DiamondCurrencyUpdate(double amount, double bonus);

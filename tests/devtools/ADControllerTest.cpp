@@ -119,6 +119,31 @@ TEST_F(ADControllerTest, SubUserScoreSendsTheDeductionCodeThroughTheAddOperation
   EXPECT_TRUE(layer->CallsOf("subUserScore").empty());
 }
 
+TEST_F(ADControllerTest, TheAchievementBoxNumbers) {
+  EXPECT_EQ(ADController::NextAchievementBox(4, 3), 2);
+  EXPECT_EQ(ADController::NextAchievementBox(4, 0), 5);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(4, 3), 1);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(3, 3), 3);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(3, 0), 0);
+}
+
+TEST_F(ADControllerTest, OpenAchievementLogsTheNextBoxAndShowsTheBox) {
+  sdk::LoginInfo info;
+  info.accountDto.userId = 77;
+  sdk::FrameConst::SetLoginInfo(info);
+  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  Press("OpenAchievement");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].request.url.find("/api/game/achievement/start"), std::string::npos);
+  Answer(0, 200, R"({"code":0,"data":{"ads":{"currentLevel":4},"config":{"scores":[10,20,30]}}})");
+  engine.Advance(0.2);
+  EXPECT_TRUE(Logged("<color=#00FF00>成就配置</color> 下一个宝箱是第2个宝箱"));
+  ASSERT_TRUE(panel->AchievementView);
+  EXPECT_TRUE(panel->AchievementView->activeSelf());
+  EXPECT_NEAR(panel->AchievementView->transform().localScale().x, 1, 1e-3);
+}
+
 TEST_F(ADControllerTest, PlayerTypedTextCannotOpenARichTextTagInTheLog) {
   engine::InputField* prdid = panel->prdidInput.get();
   ASSERT_NE(prdid, nullptr);
