@@ -9,3 +9,7 @@ void UI::Dispose() {
 void UI::Remove() {
   if (auto* manager = UIComponent::Instance()) manager->Remove(_UIType);
 }
+
+void UI::OnDestroy() {
+  if (auto* manager = UIComponent::Instance()) manager->WindowDestroyed(*this);
+}

@@ -20,6 +20,10 @@ class UI : public IComponent {
   std::string Name() const { return UIType::Name(_UIType); }
   // Closes this window through the window manager.
   void Remove();
+
+ protected:
+  // Tells the window manager when the window is destroyed without Remove. Windows that override it call it.
+  void OnDestroy() override;
 };
 
 // The shared modal mask: a window without behaviour of its own.

@@ -41,8 +41,20 @@ void UIComponent::SetMaskOrder(int order) {
   if (auto* c = maskCanvas()) c->SetSortingOrder(order);
 }
 
-void UIComponent::Prune() {
-  std::erase_if(uIViews_, [](const UIView& v) { return !v.uI; });
+namespace {
+// Game windows stay below the SDK views' sorting bands (10 and up, with room for what a guide raises by 10).
+constexpr int kHighestOrder = -1000;
+}  // namespace
+
+void UIComponent::Restack() {
+  std::vector<UI*> open;
+  for (auto& v : uIViews_)
+    if (v.uI && v.uI->gameObject()->activeSelf()) open.push_back(v.uI.get());
+  std::stable_sort(open.begin(), open.end(), [](UI* a, UI* b) { return a->sortingOrder < b->sortingOrder; });
+  for (size_t i = 0; i < open.size(); ++i) {
+    open[i]->sortingOrder = hierarchicalCardinality * static_cast<int>(i + 1) - 10000;
+    if (auto* c = open[i]->gameObject()->GetComponent<Canvas>()) c->SetSortingOrder(open[i]->sortingOrder);
+  }
 }
 
 const UIView* UIComponent::GetView(const std::string& name) const {
@@ -82,7 +94,6 @@ UI* UIComponent::Open(_UIType kind) {
 
 UI* UIComponent::AddWindow(UI* ui) {
   if (!ui) return nullptr;
-  Prune();
   GameObject* obj = ui->gameObject();
   Canvas* canvas = obj->GetComponent<Canvas>();
   if (canvas) canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
@@ -106,6 +117,13 @@ UI* UIComponent::AddWindow(UI* ui) {
   hierarchy = Hierarchy();
   int order = hierarchicalCardinality * hierarchy - 10000;
   if (top != INT32_MIN && order <= top) order = top + hierarchicalCardinality;
+  if (order > kHighestOrder && order > hierarchicalCardinality * hierarchy - 10000) {
+    // Orders climbed with windows opened over closed middle ones: the open windows below take the count-based
+    // orders again, keeping their stacking, and this one goes on top of them.
+    ui->sortingOrder = INT32_MAX;
+    Restack();
+    order = ui->sortingOrder;
+  }
   if (name != UIType::UIGuide) {
     SetMaskOrder(order - 1);
     if (mask_) mask_->SetActive(true);
@@ -119,13 +137,24 @@ UI* UIComponent::AddWindow(UI* ui) {
 }
 
 void UIComponent::Remove(const std::string& name) {
-  Prune();
-  auto it = std::find_if(uIViews_.begin(), uIViews_.end(), [&](const UIView& v) { return v.name == name; });
+  auto it = std::find_if(uIViews_.begin(), uIViews_.end(), [&](const UIView& v) { return v.name == name && v.uI; });
   if (it == uIViews_.end()) return;
   UI* ui = it->uI.get();
   uIViews_.erase(it);
-  VIewComponentDelegate onRemoved = ui->RemoveDelegate;
   ui->Dispose();
+  Closed(*ui);
+}
+
+void UIComponent::WindowDestroyed(UI& ui) {
+  // A listed window destroyed without Remove: its entry reads absent now; it closes like any other.
+  auto it = std::find_if(uIViews_.begin(), uIViews_.end(), [&](const UIView& v) { return v.name == ui.Name() && !v.uI; });
+  if (it == uIViews_.end()) return;
+  uIViews_.erase(it);
+  Closed(ui);
+}
+
+void UIComponent::Closed(UI& ui) {
+  VIewComponentDelegate onRemoved = ui.RemoveDelegate;
   int n = Hierarchy();
   if (n == 1) {
     if (mask_) mask_->SetActive(false);
@@ -140,11 +169,10 @@ void UIComponent::Remove(const std::string& name) {
     SetMaskOrder(topView->uI->sortingOrder - 1);
     if (mask_) mask_->SetActive(topView->name != UIType::UIGuide);
   }
-  if (onRemoved) onRemoved(ui);
+  if (onRemoved) onRemoved(&ui);
 }
 
 void UIComponent::RemoveExceptMainAllView() {
-  Prune();
   for (int i = static_cast<int>(uIViews_.size()) - 1; i >= 1; --i) {
     if (i >= static_cast<int>(uIViews_.size())) continue;
     std::string name = uIViews_[static_cast<size_t>(i)].name;

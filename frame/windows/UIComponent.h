@@ -18,7 +18,8 @@ class Canvas;
 //
 // A window opened after a middle one closed is placed above every open window (never at an order another
 // open window holds), and when the window on top closes the mask moves under the new top window and shows
-// again unless that window is the guide overlay.
+// again unless that window is the guide overlay. Orders never climb into the SDK views' sorting bands: a window
+// that would be placed above -1000 over a gap re-stacks the open windows first.
 class UIComponent : public IComponent, public PublishedInstance<UIComponent> {
  public:
   static UIComponent* instance() { return Instance(); }
@@ -53,6 +54,9 @@ class UIComponent : public IComponent, public PublishedInstance<UIComponent> {
   const UIView* GetView(const std::string& name) const;
   int Hierarchy() const;
   void CloseMask();
+  // A listed window whose object was destroyed directly (not through Remove) closes like a removed one: the
+  // mask moves under the new top window and its RemoveDelegate runs. Called from the window's destroy hook.
+  void WindowDestroyed(UI& ui);
 
   static bool IsPad();
 
@@ -61,7 +65,10 @@ class UIComponent : public IComponent, public PublishedInstance<UIComponent> {
 
  private:
   void Mask();
-  void Prune();
+  // The mask and the remove callback after a window left the list.
+  void Closed(UI& ui);
+  // Gives the open windows the count-based orders again, in their present stacking.
+  void Restack();
   void SetMaskOrder(int order);
 
   engine::Ref<engine::GameObject> global_;

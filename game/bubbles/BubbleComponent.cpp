@@ -70,7 +70,8 @@ void BubbleComponent::InstallHudForms() {
     if (BubbleComponent* b = Instance()) b->NewGame();
   };
   HudGame::refresh = [] {
-    if (BubbleComponent* b = Instance()) b->Refresh();
+    BubbleComponent* b = Instance();
+    return b && b->Refresh();
   };
   HudGame::getDownType = [] {
     BubbleComponent* b = Instance();

@@ -1,6 +1,7 @@
 #include "game/guide/GuideHole.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Graphic.h"
 
@@ -9,6 +10,30 @@ using engine::Image;
 
 namespace {
 const char* kNames[5] = {"HoleLeft", "HoleRight", "HoleBottom", "HoleTop", "HoleCentre"};
+}  // namespace
+
+// Where the parts meet, their edges lie on whole screen pixels: rectangles rasterised one by one then neither
+// leave a light seam between them nor overlap. Each edge is set a little inside its pixel (left and top by
+// 1/64, right and bottom by 1/32) so that renderers that cut a rectangle's position and size to whole pixels
+// get exactly those pixels despite rounding.
+void GuideHole::SnapToPixels(Box* boxes, int count, engine::Rect area) const {
+  const engine::Affine m = gameObject()->transform().WorldMatrix();
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return;
+  // The parts hang from the centre of the layer's rect.
+  const float cx = area.x + area.width / 2, cy = area.y + area.height / 2;
+  constexpr float kIn = 1.f / 64;
+  auto snapX = [&](float x, float inset) {
+    float screen = std::round(m.a * (cx + x) + m.tx) + inset;
+    return (screen - m.tx) / m.a - cx;
+  };
+  auto snapY = [&](float y, float inset) {
+    float screen = std::round(m.d * (cy + y) + m.ty) - inset;
+    return (screen - m.ty) / m.d - cy;
+  };
+  for (int i = 0; i < count; ++i) {
+    Box& b = boxes[i];
+    b = {snapX(b.l, kIn), snapY(b.b, 2 * kIn), snapX(b.r, 2 * kIn), snapY(b.t, kIn)};
+  }
 }
 
 void GuideHole::Awake() {
@@ -54,9 +79,9 @@ void GuideHole::LateUpdate() {
   }
   engine::Rect area = gameObject()->transform().rect();
   float x0 = c.x - w, x1 = c.x + w, y0 = c.y - h, y1 = c.y + h;
-  struct Box { float l, b, r, t; };
   Box boxes[5] = {{area.x, area.y, x0, area.y + area.height}, {x1, area.y, area.x + area.width, area.y + area.height},
                   {x0, area.y, x1, y0}, {x0, y1, x1, area.y + area.height}, {x0, y0, x1, y1}};
+  SnapToPixels(boxes, 5, area);
   for (int i = 0; i < 5; ++i) {
     GameObject* part = parts_[i].get();
     if (!part) continue;

@@ -15,7 +15,14 @@ class GuideHole : public engine::Component {
   void Awake() override;
   void LateUpdate() override;
 
+ public:
+  // One part's rectangle in the layer's coordinates (from the centre of its rect).
+  struct Box {
+    float l, b, r, t;
+  };
+
  private:
+  void SnapToPixels(Box* boxes, int count, engine::Rect area) const;
   engine::Ref<engine::Image> layer_;
   engine::Color stored_{0, 0, 0, 0.7f};
   engine::Ref<engine::GameObject> parts_[5];  // left, right, bottom, top, centre

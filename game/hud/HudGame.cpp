@@ -8,7 +8,7 @@
 
 
 std::function<void()> HudGame::newGame;
-std::function<void()> HudGame::refresh;
+std::function<bool()> HudGame::refresh;
 std::function<int()> HudGame::getDownType;
 std::function<void(int)> HudGame::setDownType;
 std::function<bool()> HudGame::canProp;
@@ -30,7 +30,10 @@ void HudGame::SetPropGuideState(int index, int state) {
 
 void HudGame::Reset() {
   newGame = [] { if (auto* b = BubbleComponent::Instance()) b->NewGame(); };
-  refresh = [] { if (auto* b = BubbleComponent::Instance()) b->Refresh(); };
+  refresh = [] {
+    auto* b = BubbleComponent::Instance();
+    return b && b->Refresh();
+  };
   getDownType = [] {
     auto* b = BubbleComponent::Instance();
     return b ? static_cast<int>(b->downType) : static_cast<int>(Elimination);

@@ -12,7 +12,8 @@ struct HudGame {
   enum DownType { Elimination = 0, Bomb = 1, Brush = 2 };
 
   static std::function<void()> newGame;          // BubbleComponent::NewGame
-  static std::function<void()> refresh;          // BubbleComponent::Refresh
+  // BubbleComponent::Refresh: false when the board refused it (busy, or no board).
+  static std::function<bool()> refresh;
   static std::function<int()> getDownType;       // BubbleComponent downType
   static std::function<void(int)> setDownType;
   static std::function<bool()> canProp;          // BubbleComponent::canProp

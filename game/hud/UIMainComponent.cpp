@@ -47,7 +47,7 @@ GameObject* UIMainComponent::BubbleParent() {
 
 void UIMainComponent::Awake() {
   sdk::AdModel::ShowBanner(gameObject()->name());
-  QXCurrencyMallModel::SetGameCoinShowRate(10000);
+  QXCurrencyMallModel::SetDefaultShowRate(10000);
   if (auto* s = SoundComponent::Instance()) s->PlayBgm(SoundClassify::BGMType::BGM1);
   instance_ = this;
   HudGame::initOver();
@@ -93,9 +93,6 @@ void UIMainComponent::Awake() {
     if (auto* fly = c->GetComponent<CoinFly>(); fly && coinIcon) fly->target = coinIcon;
   }
 
-  coinListener_ = QXCurrencyMallModel::scoreSyncListener.AddListener([self](double amount) {
-    if (auto* h = self.get()) h->CoinCurrencyUpdate(amount);
-  });
   EventCenter::AddListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
 
   Tipss = refs->GetObject("Tipss");
@@ -131,9 +128,23 @@ void UIMainComponent::Awake() {
   SetCoin();
 }
 
-void UIMainComponent::OnDestroy() {
-  if (instance_.get() == this) BoardHud::Reset();
+// The coin display follows the balance while the window is enabled, and catches up when it comes back.
+void UIMainComponent::OnEnable() {
+  engine::Ref<UIMainComponent> self(this);
+  coinListener_ = QXCurrencyMallModel::scoreSyncListener.AddListener([self](double amount) {
+    if (auto* h = self.get()) h->CoinCurrencyUpdate(amount);
+  });
+  SetCoin();
+}
+
+void UIMainComponent::OnDisable() {
   QXCurrencyMallModel::scoreSyncListener.RemoveListener(coinListener_);
+  coinListener_ = 0;
+}
+
+void UIMainComponent::OnDestroy() {
+  UI::OnDestroy();
+  if (instance_.get() == this) BoardHud::Reset();
   EventCenter::RemoveListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
 }
 
@@ -151,10 +162,13 @@ void UIMainComponent::SetLv() {
   if (auto* t = LvTxt.get()) t->SetText(StringUtils::StringAppendFormat({lvDes, Data::Level() + 1}));
 }
 
+// An armed prop's button pulses between the pressed scale and 1, back and forth; a disarmed one rests at 1.
 void UIMainComponent::PulseButton(GameObject* btn, bool on) {
   if (!btn) return;
   engine::tween::DOKill(btn->transform());
-  btn->transform().SetLocalScale({1, 1, 1});
+  MonoEventComponent* mono = MonoEventComponent::Instance();
+  const float pressed = on && mono ? mono->zoomValue : 1.f;
+  btn->transform().SetLocalScale({pressed, pressed, pressed});
   if (on)
     engine::tween::DOScale(btn->transform(), 1.f, 0.5f)
         .SetEase(engine::tween::Ease::Linear)
@@ -230,7 +244,8 @@ void UIMainComponent::RefreshBtnOnClick() {
     Data::SetGuideStep(2);
     return SetGuideStep();
   }
-  HudGame::refresh();
+  // The board refuses a Refresh while it settles, brushes or ends: the press then spends nothing.
+  if (!HudGame::refresh()) return;
   HudGame::setDownType(HudGame::Elimination);
   Data::SetRefreshCount(Data::RefreshCount() - 1);
   SetBtnState();
@@ -273,8 +288,11 @@ void UIMainComponent::PlayRefill(int prop) {
     if (prop == 0) Data::SetBombCount(1);
     if (prop == 2) Data::SetBrushCount(1);
     if (prop == 1) {
-      HudGame::refresh();
-      HudGame::setDownType(HudGame::Elimination);
+      // A board busy at the video's end keeps the watched Refresh in stock.
+      if (HudGame::refresh())
+        HudGame::setDownType(HudGame::Elimination);
+      else
+        Data::SetRefreshCount(Data::RefreshCount() + 1);
     }
     h->SetBtnState();
   };

@@ -117,21 +117,24 @@ void GamePlayerComponent::SetPropGuideState(int index, int num) {
 
 void GamePlayerComponent::DynamicDigital(float time, double addValue, double totalValue,
                                          std::function<void(double)> step, std::function<void()> done) {
-  _value = totalValue - addValue;
-  _addValue = addValue / 10;
+  const bool counting = countUp_ && !countUp_->done;
+  if (counting) StopRoutine(countUp_);
+  _value = counting ? _value : totalValue - addValue;
+  _addValue = (totalValue - _value) / 10;
   waitForSeconds = time / 10;
-  dynamicDigitalAction = std::move(step);
-  onCompleteAction = std::move(done);
-  StartRoutine(CountUp());
+  dynamicDigitalAction = step;
+  onCompleteAction = done;
+  countUp_ = StartRoutine(CountUp(_value, totalValue, waitForSeconds, std::move(step), std::move(done)));
 }
 
-engine::Routine GamePlayerComponent::CountUp() {
-  for (int i = 0; i < 10; ++i) {
-    co_await engine::WaitSeconds(waitForSeconds);
-    _value += _addValue;
-    if (dynamicDigitalAction) dynamicDigitalAction(_value);
+engine::Routine GamePlayerComponent::CountUp(double from, double total, float pause, std::function<void(double)> step,
+                                            std::function<void()> done) {
+  for (int i = 1; i <= 10; ++i) {
+    co_await engine::WaitSeconds(pause);
+    _value = i == 10 ? total : from + (total - from) * i / 10;
+    if (step) step(_value);
   }
-  if (onCompleteAction) onCompleteAction();
+  if (done) done();
 }
 
 double GamePlayerComponent::GetMoney() {

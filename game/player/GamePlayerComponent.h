@@ -5,6 +5,7 @@
 
 #include "frame/component/IComponent.h"
 #include "frame/component/Singleton.h"
+#include "platform/scene/Routine.h"
 
 // The player's state beside the board and the settings: the calendar days played, the props' guide states,
 // the board save on focus loss (once the HUD is open), the HUD's coin count-up and the reward amount.
@@ -27,7 +28,9 @@ class GamePlayerComponent : public IComponent, public PublishedInstance<GamePlay
   // as the HUD writes the states too.
   int GetPropGuideState(int index);
   void SetPropGuideState(int index, int num);
-  // Counts from totalValue - addValue up to totalValue in 10 steps over `time` s.
+  // Counts from totalValue - addValue up to totalValue in 10 steps over `time` s, the last step showing
+  // totalValue. A count-up started while another runs takes the counter over from the value shown: the older one
+  // ends without further steps or its completion, so two quick payments never pass the newer total.
   void DynamicDigital(float time, double addValue, double totalValue, std::function<void(double)> step,
                       std::function<void()> done);
   // A random amount between the table's box_reward bounds, rounded to two decimals (0 when they are unreadable).
@@ -44,5 +47,7 @@ class GamePlayerComponent : public IComponent, public PublishedInstance<GamePlay
 
  private:
   void ReadPropGuide();
-  engine::Routine CountUp();
+  engine::Routine CountUp(double from, double total, float pause, std::function<void(double)> step,
+                          std::function<void()> done);
+  engine::RoutineHandle countUp_;
 };

@@ -14,7 +14,24 @@ void UISDKReward::Awake() {
   engine::Ref<UISDKReward> self(this);
   if (engine::GameObject* t = WindowRef(*gameObject(), "CoinTxt")) CoinTxt = t->GetComponent<engine::Text>();
   NextBtn = WindowRef(*gameObject(), "NextBtn", [self] { if (auto* w = self.get()) w->NextBtnClickEvent(); });
+  nativeAsked_ = true;
   sdk::AdModel::ShowNative(gameObject()->name(), gameObject()->GetComponent<engine::GraphicRaycaster>());
+}
+
+void UISDKReward::WithdrawNative() {
+  if (!nativeAsked_) return;
+  nativeAsked_ = false;
+  sdk::AdModel::HideNative(gameObject()->name());
+}
+
+void UISDKReward::Dispose() {
+  WithdrawNative();
+  UI::Dispose();
+}
+
+void UISDKReward::OnDestroy() {
+  UI::OnDestroy();
+  WithdrawNative();
 }
 
 void UISDKReward::Init(double coin, bool box) {
@@ -32,8 +49,6 @@ void UISDKReward::Next() {
 }
 
 void UISDKReward::NextBtnClickEvent() {
-  std::string name = gameObject()->name();
   Next();
   Remove();
-  sdk::AdModel::HideNative(name);
 }

@@ -24,7 +24,13 @@ class UISDKReward : public UI {
 
  protected:
   void Awake() override;
+  // Every close withdraws the window's native ad: the manager's (its own button, a close-all) through Dispose,
+  // a direct destroy through OnDestroy.
+  void Dispose() override;
+  void OnDestroy() override;
 
  private:
+  void WithdrawNative();
   static inline engine::Ref<UISDKReward> instance_;
+  bool nativeAsked_ = false;
 };

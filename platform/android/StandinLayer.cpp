@@ -86,7 +86,7 @@ void StandinLayer::Login(const std::string& id, const std::string& loginConfig, 
     if (data->contains("header")) {
       const json::Json& h = (*data)["header"];
       header_ = h.is_string() ? h.get<std::string>() : json::Dump(h);
-      log::AddSecret(header_);
+      log::SetSecret("stand-in.header", header_);
       if (withHeader) reply += "|" + header_;
     }
     Send(id, reply);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,15 @@ int AddHook(Hook hook);
 void RemoveHook(int id);
 
 // Values that must never appear in a log line (tokens, signed headers, keys); each is replaced by "***".
+// Values shorter than 4 bytes are ignored; a value added twice is kept once.
 void AddSecret(std::string value);
+// The secret of one kind (a header, its signature): a new value replaces the kind's previous one, so that
+// re-signing keeps one entry per kind. An empty value drops the kind.
+void SetSecret(std::string_view kind, std::string value);
 void ClearSecrets();
+// Number of distinct secret values held.
+size_t SecretCount();
+// Replaces every secret in one pass over the message (longest secret first where several start at one place).
 std::string Mask(std::string_view message);
 
 // Least level printed to stderr (Debug by default; tests may raise it).

@@ -1,7 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "platform/settings/Paths.h"
 #include "platform/settings/ServicesModule.h"
 #include "platform/settings/Settings.h"
+#include "platform/store/KeyValueStore.h"
 
 #if __has_include("platform/ui/UiModule.h")
 #include "platform/ui/UiModule.h"
@@ -92,6 +95,24 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
   return true;
 }
 
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// SIGTERM and SIGINT end the run like a window close: the loop stops at the next frame and the app saves.
+void CatchStopSignals() {
+  g_stopSignal = 0;
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 bool LoadSettings(const RuntimeOptions& options, std::string& error) {
   std::vector<std::pair<std::string, std::string>> overrides = options.settingOverrides;
   if (!options.server.empty()) overrides.emplace_back("server.override", options.server);
@@ -106,7 +127,12 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     std::cerr << "pellory: " << error << "\n";
     return 2;
   }
-  Engine engine;
+  auto running = std::make_unique<Engine>();
+  Engine& engine = *running;
+  CatchStopSignals();
+  engine.AddHook(Engine::Phase::BeforeUpdate, [&engine] {
+    if (g_stopSignal && !engine.quitRequested()) engine.Quit(128 + g_stopSignal);
+  });
   if (options.headless || !options.script.empty()) {
     // The manual clock (headless, or any scripted run) runs frames as fast as it can; while requests are in
     // flight a frame waits up to one frame time for them, as a frame on a phone would take that long.
@@ -149,8 +175,10 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     if (options.script == "-") {
       status = runner.Run(std::cin);
     } else {
-      std::ifstream in(options.script);
-      if (!in) {
+      std::error_code ec;
+      std::ifstream in;
+      if (!std::filesystem::is_directory(options.script, ec)) in.open(options.script);
+      if (!in.is_open()) {
         std::cerr << "cannot read script " << options.script << "\n";
         status = 1;
       } else {
@@ -178,6 +206,8 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
   }
 
   engine.NotifyQuit();
+  if (g_stopSignal) status = 128 + g_stopSignal;
+
   if (!options.dumpTreeJson.empty()) {
     std::ofstream out(options.dumpTreeJson);
     out << DumpTreeJson(engine.world()).dump(2) << "\n";
@@ -186,6 +216,11 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
       status = status ? status : 1;
     }
   }
+  // Every way out saves as a phone app does before it stops, then the store closes with its main file whole.
+  engine.Stop();
+  display.reset();
+  running.reset();
+  KeyValueStore::Close();
   return status;
 }
 

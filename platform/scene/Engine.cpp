@@ -72,6 +72,7 @@ void Engine::Step(double realDelta) {
   RunHooks(Phase::AfterUpdate);
   world_.RunLateUpdates();
   RunHooks(Phase::Late);
+  scheduler_.RunEndOfFrame();
   world_.FlushDestroyed();
   RunHooks(Phase::Render);
   RunHooks(Phase::EndOfFrame);
@@ -90,9 +91,18 @@ void Engine::SetFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   world_.BroadcastFocus(focused);
+  if (!focused) RunHooks(Phase::Suspend);
 }
 
-void Engine::SetPaused(bool paused) { world_.BroadcastPause(paused); }
+void Engine::SetPaused(bool paused) {
+  world_.BroadcastPause(paused);
+  if (paused) RunHooks(Phase::Suspend);
+}
+
+void Engine::Stop() {
+  SetFocus(false);
+  SetPaused(true);
+}
 
 void Engine::NotifyQuit() {
   if (quitNotified_) return;

@@ -157,3 +157,48 @@ TEST(IsPad, DiagonalPlatformAndModel) {
     EXPECT_EQ(UIComponent::IsPad(), c.pad) << c.w << "x" << c.h << "@" << c.dpi << " " << c.model;
   }
 }
+
+TEST_F(UIComponentTest, WindowDestroyedDirectlyClosesLikeARemove) {
+  manager->Add<UI>(_UIType::UIMain);
+  UI* pause = manager->Add<UI>(_UIType::UIPause);
+  UI* reward = manager->Add<UI>(_UIType::UISDKReward);
+  std::vector<UI*> removed;
+  for (UI* w : {pause, reward}) w->RemoveDelegate = [&](UI* ui) { removed.push_back(ui); };
+  reward->gameObject()->Destroy();
+  EXPECT_FALSE(manager->HaveUI(_UIType::UISDKReward)) << "gone at once";
+  engine.StepFrames(1);
+  EXPECT_EQ(removed, std::vector<UI*>{reward});
+  EXPECT_EQ(manager->uIViews().size(), 2u);
+  EXPECT_EQ(MaskOrder(), Order("UIPause") - 1) << "the mask moved under the new top window";
+  EXPECT_TRUE(MaskShown());
+  // Destroyed and opened again in one frame: the new copy stays listed.
+  pause->gameObject()->Destroy();
+  UI* again = manager->Add<UI>(_UIType::UIPause);
+  ASSERT_NE(again, nullptr);
+  engine.StepFrames(1);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_EQ(manager->Get("UIPause"), again);
+  EXPECT_EQ(MaskOrder(), Order("UIPause") - 1);
+  again->gameObject()->Destroy();
+  engine.StepFrames(1);
+  EXPECT_FALSE(MaskShown()) << "one window left";
+  EXPECT_EQ(manager->uIViews().size(), 1u);
+}
+
+TEST_F(UIComponentTest, OrdersStayBelowTheSdkBandsThroughRepeatedOpensOverGaps) {
+  manager->Add<UI>(_UIType::UIMain);
+  manager->Add<UI>(_UIType::UIPause);
+  manager->Add<UI>(_UIType::UISDKReward);
+  // Close the lower of the two upper windows and open another above: without a limit each round climbs 1000.
+  for (int round = 0; round < 40; ++round) {
+    const bool pauseLower = Order("UIPause") < Order("UISDKReward");
+    const char* lower = pauseLower ? "UIPause" : "UISDKReward";
+    const char* upper = pauseLower ? "UISDKReward" : "UIPause";
+    manager->Remove(lower);
+    manager->Add<UI>(pauseLower ? _UIType::UIPause : _UIType::UISDKReward);
+    EXPECT_GT(Order(lower), Order(upper)) << "round " << round << ": the new window is on top";
+    EXPECT_GT(Order(upper), Order("UIMain"));
+    EXPECT_LE(Order(lower), -1000) << "round " << round;
+    EXPECT_EQ(MaskOrder(), Order(lower) - 1);
+  }
+}

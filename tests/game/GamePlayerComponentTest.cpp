@@ -83,6 +83,24 @@ TEST_F(GamePlayer, CountUpClimbsInTenStepsThenCompletesOnce) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(GamePlayer, SecondCountUpTakesOverFromTheShownValueAndEndsOnItsTotal) {
+  GamePlayerComponent* p = Start();
+  std::vector<double> values;
+  int firstDone = 0, secondDone = 0;
+  p->DynamicDigital(0.3f, 50, 150, [&](double v) { values.push_back(v); }, [&] { ++firstDone; });
+  eng.Advance(0.1);  // three steps shown: 115
+  ASSERT_FALSE(values.empty());
+  const double shown = values.back();
+  p->DynamicDigital(0.3f, 20, 170, [&](double v) { values.push_back(v); }, [&] { ++secondDone; });
+  eng.Advance(0.6);
+  for (size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]) << "step " << i;
+  for (double v : values) EXPECT_LE(v, 170);
+  EXPECT_GT(values[values.size() - 10], shown) << "the second count-up starts from the value shown";
+  EXPECT_EQ(values.back(), 170);
+  EXPECT_EQ(firstDone, 0);
+  EXPECT_EQ(secondDone, 1);
+}
+
 TEST_F(GamePlayer, PropGuideStatesAreSavedAsFourNumbers) {
   Data::SetPropGuide("1,2,0,0");
   GamePlayerComponent* p = Start();

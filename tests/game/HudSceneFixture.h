@@ -16,6 +16,7 @@ class HudScene : public game_test::GameScene {
   void SetUp() override {
     GameScene::SetUp();
     InstallGameWindows();
+    BeforeBoot();
     Boot();
     hud = UIMainComponent::Instance();
     ASSERT_NE(hud, nullptr);
@@ -30,6 +31,8 @@ class HudScene : public game_test::GameScene {
     HudGame::Reset();
     GameScene::TearDown();
   }
+  // Runs before the boot (a saved board, saved state).
+  virtual void BeforeBoot() {}
   game_test::sdk::GameScenesMap& Switches() { return game_test::sdk::FrameConst::loginInfo->configDto.gameScenesMap; }
   UIComponent& Windows() { return *UIComponent::Instance(); }
   bool TapObject(engine::GameObject* o) {

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 #include "reward_sdk/core/ads/SDKViewSeam.h"
@@ -102,14 +103,40 @@ bool AdModel::IsShowNative() {
   return *s.isShowNative;
 }
 
+namespace {
+// One play's own state: the caller's actions, whether a reward came, and a "close" held for it.
+struct PlayState {
+  AdModel::Actions actions;
+  bool rewarded = false;
+  bool closeHeld = false;
+  engine::Scheduler::TimerId closeTimer = 0;
+
+  void Run(adCallbackType type) {
+    auto it = actions.find(type);
+    if (it == actions.end()) return;
+    std::function<void()> action = std::move(it->second);
+    actions.erase(it);
+    if (action) action();
+  }
+  void ReleaseClose() {
+    if (!closeHeld) return;
+    closeHeld = false;
+    if (closeTimer) engine::Scheduler::Current().Cancel(closeTimer);
+    closeTimer = 0;
+    Run(adCallbackType::close);
+  }
+};
+}  // namespace
+
 void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType bannerType, Actions callbacks) {
   engine::log::Debug("广告播放调用-> adPlacement = " + adPlacement + ", adType = " + AdTypeName(adType));
   S().isReward = false;
   SDKViewSeam::Show(SceneType::AdLoad);
-  auto actions = std::make_shared<Actions>(std::move(callbacks));
+  auto play = std::make_shared<PlayState>();
+  play->actions = std::move(callbacks);
   PlatformUtil::GetInstance().PlayAd(
       adPlacement, std::to_string(static_cast<int>(adType)), BannerTypeName(bannerType),
-      [adType, actions](const std::string& result) {
+      [adType, play](const std::string& result) {
         SDKViewSeam::Hide(SceneType::AdLoad);
         std::optional<adCallbackType> type = ParseAdCallbackType(result);
         if (!type) {
@@ -121,15 +148,31 @@ void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType ban
           engine::log::Debug("广告达到今日上限");
           SDKViewSeam::Show(SceneType::AdLimit);
         }
-        if ((*type == adCallbackType::playFinish || *type == adCallbackType::rewardFinish) && !S().isReward) {
+        const bool reward = *type == adCallbackType::playFinish || *type == adCallbackType::rewardFinish;
+        if (reward && !S().isReward) {
           S().isReward = true;
           PlayerInfo::AddNewcomerWelfareData(PlayerInfo::NewcomerWelfareTaskType::ad_num, 1);
         }
-        auto it = actions->find(*type);
-        if (it == actions->end()) return;
-        std::function<void()> action = std::move(it->second);
-        actions->erase(it);
-        if (action) action();
+        if (reward) play->rewarded = true;
+        // A rewarded video's "close" before its reward (networks differ in this order) waits for the reward
+        // for the grace time, so that callers always hear the reward first; without one it runs then.
+        if (*type == adCallbackType::close && rewarded && !play->rewarded) {
+          engine::Engine* e = engine::Engine::TryCurrent();
+          if (play->closeHeld) return;
+          if (e) {
+            play->closeHeld = true;
+            play->closeTimer = engine::Scheduler::Current().After(
+                PlatformUtil::AdRewardGraceSeconds(),
+                [play] {
+                  play->closeTimer = 0;
+                  play->ReleaseClose();
+                },
+                false);
+            return;
+          }
+        }
+        play->Run(*type);
+        if (reward) play->ReleaseClose();
       });
 }
 

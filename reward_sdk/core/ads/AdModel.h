@@ -30,7 +30,9 @@ class AdModel {
  public:
   using Actions = std::map<adCallbackType, std::function<void()>>;
 
-  // Starts one ad and returns at once. Each result closes the ad-load view; each action runs at most once.
+  // Starts one ad and returns at once. Each result closes the ad-load view; each action runs at most once. A
+  // rewarded video's "close" that comes before its reward is held for the reward grace time
+  // (PlatformUtil::AdRewardGraceSeconds): a reward within it runs first, then the close.
   static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType = BannerType::size_smart,
                    Actions callbacks = {});
 

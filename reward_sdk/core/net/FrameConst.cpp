@@ -17,16 +17,17 @@ std::string Trimmed(std::string host) {
   return host;
 }
 
-// Registers the header and the secret values inside it, so that no log line shows them.
+// Registers the header and the secret values inside it, so that no log line shows them. Each takes the place
+// of the previous header's value of its kind, so re-signing does not grow the list.
 void MaskHeader(const std::string& header) {
   if (header.empty()) return;
-  engine::log::AddSecret(header);
+  engine::log::SetSecret("header", header);
   auto j = engine::json::Parse(header);
-  if (!j || !j->is_object()) return;
   for (const char* key : {"signature", "token", "accessToken", "Authorization"}) {
-    auto it = j->find(key);
-    if (it != j->end() && it->is_string() && !it->get_ref<const std::string&>().empty())
-      engine::log::AddSecret(it->get<std::string>());
+    std::string value;
+    if (j && j->is_object())
+      if (auto it = j->find(key); it != j->end() && it->is_string()) value = it->get<std::string>();
+    engine::log::SetSecret(std::string("header.") + key, std::move(value));
   }
 }
 }  // namespace
@@ -55,7 +56,7 @@ void FrameConst::SetAdHeader(std::string header) {
 }
 
 void FrameConst::SetLoginInfo(LoginInfo info) {
-  if (!info.accountDto.accessToken.empty()) engine::log::AddSecret(info.accountDto.accessToken);
+  if (!info.accountDto.accessToken.empty()) engine::log::SetSecret("login.accessToken", info.accountDto.accessToken);
   // The bound e-mail address identifies a payee.
   if (!info.accountDto.email.empty()) engine::log::AddSecret(info.accountDto.email);
   loginInfo = std::move(info);

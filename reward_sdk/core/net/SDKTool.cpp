@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 #include "platform/net/Url.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/HttpSender.h"
+#include "reward_sdk/core/views/SDKResConfig.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -34,9 +38,47 @@ engine::Future<SdkHttpResult> Send(const SdkHttpRequest& request) {
 bool IsMaskedName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* word : {"token", "secret", "password", "key", "signature", "authorization", "card", "cvv",
-                           "account", "email", "phone", "iban", "bank"})
+                           "account", "email", "phone", "iban", "bank", "payee"})
     if (name.find(word) != std::string::npos) return true;
   return false;
+}
+
+bool IsLocalChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '%'; }
+bool IsDomainChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; }
+
+// Free text with e-mail addresses and runs of seven or more digits (phone and wallet numbers) as "***".
+std::string MaskFreeText(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::isdigit(c)) {
+      size_t end = i;
+      while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
+      // Digits before "@" belong to an address, masked with it below.
+      if (end - i >= 7 && (end >= s.size() || s[end] != '@')) out += "***";
+      else out.append(s, i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == '@') {
+      size_t left = out.size();
+      while (left > 0 && IsLocalChar(static_cast<unsigned char>(out[left - 1]))) --left;
+      size_t right = i + 1;
+      while (right < s.size() && IsDomainChar(static_cast<unsigned char>(s[right]))) ++right;
+      std::string domain = s.substr(i + 1, right - i - 1);
+      if (left < out.size() && domain.find('.') != std::string::npos) {
+        out.resize(left);
+        out += "***";
+        i = right;
+        continue;
+      }
+    }
+    out += s[i];
+    ++i;
+  }
+  return out;
 }
 
 void MaskJson(Json& j) {
@@ -56,8 +98,10 @@ void MaskJson(Json& j) {
       if (auto inner = engine::json::Parse(s)) {
         MaskJson(*inner);
         j = engine::json::Dump(*inner);
+        return;
       }
     }
+    j = MaskFreeText(s);
   }
 }
 
@@ -176,7 +220,12 @@ engine::Routine SDKTool::GetConfig(std::function<void(const Json&)> success, Tex
   if (envelope->data.is_object()) {
     auto it = envelope->data.find("config");
     if (it != envelope->data.end() && it->is_string()) {
-      if (auto parsed = engine::json::Parse(it->get<std::string>())) config = std::move(*parsed);
+      if (auto parsed = engine::json::Parse(it->get<std::string>()))
+        config = std::move(*parsed);
+      else
+        engine::log::Warning("client configuration: config is not JSON text; taken as empty");
+    } else if (it != envelope->data.end()) {
+      engine::json::WarnType("client configuration", "config", *it, "JSON text");
     }
   }
   if (!config.is_object()) {
@@ -220,7 +269,7 @@ std::string SDKTool::BuildQueryUrl(const std::string& url, const std::optional<Q
 
 std::string SDKTool::MaskBody(const std::string& body) {
   auto j = engine::json::Parse(body);
-  if (!j) return body;
+  if (!j) return MaskFreeText(body);
   MaskJson(*j);
   return engine::json::Dump(*j);
 }
@@ -235,6 +284,20 @@ std::optional<std::array<float, 4>> SDKTool::HexToColor(const std::string& hex) 
   std::array<float, 4> rgba{};
   for (int i = 0; i < 4; ++i) rgba[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16) / 255.0f;
   return rgba;
+}
+
+void SDKTool::SetCurrencyIcon(engine::Image* image, const std::string& sysCode, const std::string& url) {
+  if (!image) return;
+  if (const SDKConfig* config = SDKConfig::Instance())
+    for (const CoinCodes& row : config->currencyConfig) {
+      if (row.sysCode != sysCode || row.image.empty()) continue;
+      if (engine::SpritePtr sprite = engine::Sprites::Load(row.image)) {
+        image->SetSprite(std::move(sprite));
+        image->SetPreserveAspect(true);
+        return;
+      }
+    }
+  if (!url.empty()) LoadUtils::SetImage(url, image);
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -10,6 +10,10 @@
 #include "platform/json/Json.h"
 #include "platform/scene/Routine.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Drelmo::Sorvik::QXSDK {
 
 // One HTTP exchange as the SDK's transport sees it.
@@ -62,10 +66,13 @@ class SDKTool {
   static std::string RewriteNulls(const std::string& body);
   // url?k=v&... with percent-encoded keys and values; an empty query gives url?.
   static std::string BuildQueryUrl(const std::string& url, const std::optional<Query>& data);
-  // A body for the log: members whose names carry secrets or card and account data read "***".
+  // A body for the log: members whose names carry secrets, card, account or payee data read "***"; in other texts
+  // (and in a body that is not JSON) e-mail addresses and runs of seven or more digits read "***".
   static std::string MaskBody(const std::string& body);
 
   static bool IsPhone(int screenWidth, int screenHeight);
+  // The packed sprite configured for the currency sysCode (aspect kept), else the picture of url when one is given.
+  static void SetCurrencyIcon(engine::Image* image, const std::string& sysCode, const std::string& url);
   // RRGGBBAA; none for a text that is not eight hex digits.
   static std::optional<std::array<float, 4>> HexToColor(const std::string& hex);
 

@@ -60,5 +60,7 @@ std::string PlatformUtil::ShareJson(const InviteShareConfig& c) {
 }
 
 double PlatformUtil::ReplyTimeoutSeconds() { return engine::Settings::GetDouble("sdk.bridgeReplyTimeoutSeconds", 30); }
+double PlatformUtil::AdReplyTimeoutSeconds() { return engine::Settings::GetDouble("sdk.adReplyTimeoutSeconds", 60); }
+double PlatformUtil::AdRewardGraceSeconds() { return engine::Settings::GetDouble("sdk.adRewardGraceSeconds", 3); }
 
 }  // namespace Drelmo::Sorvik::QXSDK

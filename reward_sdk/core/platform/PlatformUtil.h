@@ -84,6 +84,12 @@ class PlatformUtil {
   // Seconds the SDK waits for a bridge reply before it takes the failure path (setting
   // "sdk.bridgeReplyTimeoutSeconds", 30 by default).
   static double ReplyTimeoutSeconds();
+  // Seconds an ad play waits for its first result before it fails with "loadFail" (setting
+  // "sdk.adReplyTimeoutSeconds", 60 by default: a slow fill takes longer than other bridge replies).
+  static double AdReplyTimeoutSeconds();
+  // Seconds after an ad's final result in which a reward result still belongs to the play (setting
+  // "sdk.adRewardGraceSeconds", 3 by default): some networks send the reward after "close".
+  static double AdRewardGraceSeconds();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK

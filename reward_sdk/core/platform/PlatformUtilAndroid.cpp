@@ -5,6 +5,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/settings/Settings.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/login/SDKServices.h"
@@ -34,6 +35,17 @@ std::string DecimalText(double v) {
 bool IsFinalAdEvent(const std::string& event) {
   return event == "close" || event == "loadFail" || event == "willShowFail";
 }
+
+bool IsRewardAdEvent(const std::string& event) { return event == "playFinish" || event == "rewardFinish"; }
+
+// One ad play as the bridge sees it: waiting for its first result, running, closed (only a reward is still
+// taken, for the grace time) or failed by time-out (what still arrives is logged).
+struct AdPlay {
+  enum class Phase { Waiting, Running, Closed, Failed };
+  std::string id;
+  Phase phase = Phase::Waiting;
+  engine::Scheduler::TimerId timer = 0;
+};
 
 }  // namespace
 
@@ -76,26 +88,68 @@ void PlatformUtilAndroid::SDKInit(Callback callback) {
 
 void PlatformUtilAndroid::PlayAd(const std::string& adPlacement, const std::string& adType,
                                  const std::string& bannerType, Callback callback) {
-  // One id takes every event of the play; it is removed after the final one, or when nothing arrives in time.
+  // One id takes every event of the play. The first must come within the ad wait; after the final one the entry
+  // stays for the reward grace time, and after a time-out as long as the wait again, then it is removed.
   SDKGaming& host = SDKGaming::Ensure();
-  auto id = std::make_shared<std::string>();
   engine::Ref<SDKGaming> hostRef(&host);
-  SDKGaming::BindOptions options;
-  options.once = false;
-  options.timeoutSeconds = ReplyTimeoutSeconds();
-  options.onTimeout = [callback] {
-    if (callback) callback("loadFail");
+  auto play = std::make_shared<AdPlay>();
+  using Phase = AdPlay::Phase;
+  // Replaces the play's timer; when it fires it runs `then`, or without one removes the entry.
+  auto schedule = [hostRef, play](double seconds, std::function<void()> then) {
+    SDKGaming* h = hostRef.get();
+    if (!h) return;
+    if (play->timer) engine::Scheduler::Current().Cancel(play->timer);
+    play->timer = engine::Scheduler::Current().After(
+        seconds,
+        [hostRef, play, then] {
+          play->timer = 0;
+          if (then)
+            then();
+          else if (SDKGaming* host = hostRef.get())
+            host->unbindCallBack(play->id);
+        },
+        false, h);
   };
-  *id = host.bindCallBack(
-      [callback, id, hostRef](const std::string& event) {
-        if (IsFinalAdEvent(event))
-          if (SDKGaming* h = hostRef.get()) h->unbindCallBack(*id);
+  play->id = host.bindCallBack(
+      [callback, play, schedule](const std::string& event) {
+        switch (play->phase) {
+          case Phase::Failed:
+            engine::log::Warning("ad play " + play->id + " had already failed; its late result " + event +
+                                 " is dropped");
+            return;
+          case Phase::Closed:
+            if (!IsRewardAdEvent(event)) {
+              engine::log::Debug("ad play " + play->id + " is closed; result " + event + " dropped");
+              return;
+            }
+            break;
+          case Phase::Waiting:
+          case Phase::Running:
+            play->phase = Phase::Running;
+            if (IsFinalAdEvent(event)) {
+              play->phase = Phase::Closed;
+              schedule(AdRewardGraceSeconds(), nullptr);
+            } else if (play->timer) {
+              engine::Scheduler::Current().Cancel(play->timer);
+              play->timer = 0;
+            }
+            break;
+        }
         if (callback) callback(event);
       },
-      std::move(options));
+      SDKGaming::BindOptions{false, 0, nullptr});
+  schedule(AdReplyTimeoutSeconds(), [play, callback, schedule] {
+    // Nothing came in time: the play fails; what arrives later is only logged.
+    engine::log::Warning("no Android reply for ad play " + play->id + "; it fails");
+    play->phase = Phase::Failed;
+    schedule(AdReplyTimeoutSeconds(), nullptr);
+    if (callback) callback("loadFail");
+  });
   // A call the layer refused never sends a result: the play fails now instead of at the time-out.
-  if (!Call("playAd", {currentActivity_, adPlacement, adType, bannerType, *id}).ok) {
-    host.unbindCallBack(*id);
+  if (!Call("playAd", {currentActivity_, adPlacement, adType, bannerType, play->id}).ok) {
+    if (play->timer) engine::Scheduler::Current().Cancel(play->timer);
+    play->timer = 0;
+    host.unbindCallBack(play->id);
     if (callback) callback("loadFail");
   }
 }

@@ -8,7 +8,8 @@ LoginConfig LoginConfig::Current() {
   LoginConfig config;
   engine::json::Json j = engine::Settings::GetJson("sdk.loginConfig");
   if (j.is_object()) engine::json::ReadValue(j, config);
-  if (engine::Settings::Has("server.customHost")) config.customHost = engine::Settings::GetString("server.customHost");
+  // An empty setting (as shipped) means "not set": the configuration's own customHost stays.
+  if (std::string host = engine::Settings::GetString("server.customHost"); !host.empty()) config.customHost = host;
   return config;
 }
 

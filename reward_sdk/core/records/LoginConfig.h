@@ -40,7 +40,7 @@ struct LoginConfig {
   bool isOpenLog = false;
 
   // The record of this run: the settings object "sdk.loginConfig" over the initial values, with customHost from
-  // "server.customHost" (so that --server reaches it too). Read again on every call.
+  // "server.customHost" when that is not empty (so that --server reaches it too). Read again on every call.
   static LoginConfig Current();
 };
 PELLORY_JSON_RECORD(LoginConfig, appleAppID, waitForATTTimeout, is_AppKey, topOnConfig, ascribeKey, adjustAppToken,

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -63,9 +66,21 @@ void ViewModelBase::ReqStar(Action success, Action fail) {
   SetReqCallBack(std::move(success), std::move(fail));
   if (waiting_) return;
   waiting_ = true;
+  const int attempt = ++attempt_;
   std::weak_ptr<bool> alive = alive_;
-  EnterSDKConfigManager::Instance().GetConfig([this, alive](const QXEnterSdkConfig* config) {
-    if (alive.lock()) OnConfig(config);
+  // The configuration request may never answer: the wait is bounded like the bridge's, then it fails; an
+  // answer that comes later belongs to no attempt.
+  if (engine::Engine::TryCurrent())
+    engine::Scheduler::Current().After(
+        PlatformUtil::ReplyTimeoutSeconds(),
+        [this, alive, attempt] {
+          if (!alive.lock() || !waiting_ || attempt != attempt_) return;
+          engine::log::Warning("no enter-SDK configuration for " + SceneTypeName(sceneType) + " in time; not shown");
+          OnConfig(nullptr);
+        },
+        false);
+  EnterSDKConfigManager::Instance().GetConfig([this, alive, attempt](const QXEnterSdkConfig* config) {
+    if (alive.lock() && waiting_ && attempt == attempt_) OnConfig(config);
   });
 }
 
@@ -163,16 +178,6 @@ void ViewModelBase::DestroyView() { SDKUIManager::Instance().DestroyView(sceneTy
 void ViewModelBase::ShowLoading() { SDKUIManager::Instance().ShowView(SceneType::Loading, nullptr); }
 void ViewModelBase::HideLoading() { SDKUIManager::Instance().HideView(SceneType::Loading); }
 
-void ViewModelBase::SetReqCallBack(Action success, Action fail) {
-  reqSuccess = std::move(success);
-  reqFail = std::move(fail);
-}
-void ViewModelBase::ReqSuccessCallback() {
-  if (Action run = reqSuccess) run();
-}
-void ViewModelBase::ReqFailCallback() {
-  if (Action run = reqFail) run();
-}
 
 bool ViewModelBase::ViewIsShow(SceneType) { return SDKUIManager::Instance().IsShow(sceneType); }
 

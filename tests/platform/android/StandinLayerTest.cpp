@@ -126,6 +126,7 @@ TEST_F(StandinLayerTest, RewardedAdCallbackOrderAndDailyCap) {
   util.PlayAd("Slot", "1", "size_smart", [&](const std::string& e) { events.push_back(e); });
   engine.Advance(2.5);
   EXPECT_EQ(events, (std::vector<std::string>{"loadShow", "playFinish", "close"}));  // interstitials are not capped
+  engine.Advance(sdk::PlatformUtil::AdRewardGraceSeconds());  // entries stay for a reward sent after "close"
   EXPECT_EQ(sdk::SDKGaming::instance->BoundCount(), 0u);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/reward_sdk/core/SdkFixture.h"
 
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Screen.h"
@@ -39,7 +41,7 @@ class AdModelTest : public SdkFixture {
     for (adCallbackType t : wanted) actions[t] = [this, t] { ran.push_back(sdk::AdCallbackTypeName(t)); };
     AdModel::Play("Slot", type, BannerType::size_smart, std::move(actions));
   }
-  void Send(std::initializer_list<const char*> results, size_t play = 0) {
+  void Send(const std::vector<const char*>& results, size_t play = 0) {
     for (const char* r : results) layer->Reply(layer->IdOf("playAd", play), r);
     engine.StepFrames(1);
   }
@@ -202,4 +204,71 @@ TEST_F(AdModelTest, NativeAdFollowsThePageAtTheScreenCentre) {
   AdModel::NativeCoverCheck();
   EXPECT_EQ(layer->CallsOf("hideNative").size(), 2u);
   EXPECT_EQ(layer->CallsOf("showNative").size(), 3u);
+}
+
+TEST_F(AdModelTest, RewardIsHonouredInEitherOrderAroundCloseWithinTheGraceTime) {
+  engine::Settings::Set("sdk.adRewardGraceSeconds", 3);
+  struct Case {
+    const char* name;
+    std::vector<const char*> before;  // sent at once
+    double wait;                      // then this many seconds
+    std::vector<const char*> after;   // then these
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {"reward, close", {"loadShow", "rewardFinish", "close"}, 0, {}, {"loadShow", "rewardFinish", "close"}},
+      {"close, reward", {"loadShow", "close"}, 1, {"rewardFinish"}, {"loadShow", "rewardFinish", "close"}},
+      {"close, play end", {"loadShow", "close"}, 2.5, {"playFinish", "close"}, {"loadShow", "playFinish", "close"}},
+      {"close alone", {"loadShow", "close"}, 3.5, {}, {"loadShow", "close"}},
+      {"close, reward too late", {"loadShow", "close"}, 3.5, {"rewardFinish"}, {"loadShow", "close"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlayRecorded(AdType::reward, {adCallbackType::loadShow, adCallbackType::playFinish, adCallbackType::rewardFinish,
+                                  adCallbackType::close});
+    const std::string id = layer->IdOf("playAd");
+    Send(c.before);
+    if (c.wait > 0) {
+      EXPECT_EQ(std::count(ran.begin(), ran.end(), "close"), 0) << c.name << ": the close waits for a reward";
+      engine.Advance(c.wait);
+    }
+    for (const char* r : c.after) layer->Reply(id, r);
+    engine.StepFrames(1);
+    EXPECT_EQ(ran, c.ran) << c.name;
+    engine.Advance(4);
+    EXPECT_EQ(ran, c.ran) << c.name << ": nothing more runs";
+    EXPECT_FALSE(sdk::SDKGaming::instance->IsBound(id)) << c.name << ": the entry is gone after the grace time";
+    TearDown();
+  }
+}
+
+TEST_F(AdModelTest, SlowFirstAnswerWithinTheAdWaitPlaysAndLateAnswersOfAFailedPlayAreLogged) {
+  engine::Settings::Set("sdk.bridgeReplyTimeoutSeconds", 30);
+  engine::Settings::Set("sdk.adReplyTimeoutSeconds", 90);
+  PlayRecorded(AdType::reward, {adCallbackType::loadShow, adCallbackType::loadFail, adCallbackType::rewardFinish,
+                                adCallbackType::close});
+  engine.Advance(45);  // past the other bridge replies' wait
+  EXPECT_TRUE(ran.empty());
+  Send({"loadShow", "rewardFinish", "close"});
+  EXPECT_EQ(ran, (std::vector<std::string>{"loadShow", "rewardFinish", "close"}));
+
+  std::vector<std::string> warnings;
+  int hook = engine::log::AddHook([&](engine::log::Level l, const std::string& m, const std::string&) {
+    if (l == engine::log::Level::Warning) warnings.push_back(m);
+  });
+  ran.clear();
+  PlayRecorded(AdType::reward, {adCallbackType::loadShow, adCallbackType::loadFail, adCallbackType::rewardFinish,
+                                adCallbackType::close});
+  const std::string id = layer->IdOf("playAd", 1);
+  engine.Advance(91);
+  EXPECT_EQ(ran, std::vector<std::string>{"loadFail"});
+  EXPECT_EQ(Count("-AdLoad"), 4u) << "the failure closed the ad-load view";
+  Send({"loadShow", "rewardFinish"}, 1);
+  engine::log::RemoveHook(hook);
+  EXPECT_EQ(ran, std::vector<std::string>{"loadFail"}) << "a failed play runs nothing more";
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [&](const std::string& w) { return w.find("ad play " + id + " had already failed") == 0; }),
+            2);
+  engine.Advance(91);
+  EXPECT_FALSE(sdk::SDKGaming::instance->IsBound(id));
 }

@@ -50,7 +50,7 @@ TEST_F(SdkFixture, RegistryIdsRoutingAndRemoval) {
   EXPECT_FALSE(host.IsBound(second));
 }
 
-TEST_F(SdkFixture, AdPlayEntryLivesUntilItsFinalEvent) {
+TEST_F(SdkFixture, AdPlayEntryLivesUntilTheGraceTimeAfterItsFinalEvent) {
   std::vector<std::string> events;
   sdk::PlatformUtil::GetInstance().PlayAd("Slot", "0", "size_smart", [&](const std::string& e) { events.push_back(e); });
   auto call = layer->CallsOf("playAd");
@@ -62,6 +62,12 @@ TEST_F(SdkFixture, AdPlayEntryLivesUntilItsFinalEvent) {
   for (const char* e : {"loadShow", "playFinish", "rewardFinish", "close"}) layer->Reply(id, e);
   engine.StepFrames(1);
   EXPECT_EQ(events, (std::vector<std::string>{"loadShow", "playFinish", "rewardFinish", "close"}));
+  // After the final event only a reward is still taken, for the grace time; then the entry goes.
+  for (const char* e : {"loadShow", "close", "rewardFinish"}) layer->Reply(id, e);
+  engine.StepFrames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"loadShow", "playFinish", "rewardFinish", "close", "rewardFinish"}));
+  EXPECT_TRUE(SDKGaming::instance->IsBound(id));
+  engine.Advance(sdk::PlatformUtil::AdRewardGraceSeconds() + 0.1);
   EXPECT_FALSE(SDKGaming::instance->IsBound(id));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Digest.h"
 #include "platform/json/Json.h"
+#include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/HeaderUtils.h"
@@ -56,24 +57,51 @@ TEST(HeaderUtils, ChangeHeaderWithoutHeaderDoesNothing) {
   sdk::FrameConst::Reset();
 }
 
+TEST(HeaderUtils, ReSigningKeepsOneLogSecretPerKind) {
+  engine::log::ClearSecrets();
+  sdk::FrameConst::Reset();
+  const std::string base = R"({"prdId":"p","deviceId":"d","token":"tok-4711"})";
+  sdk::FrameConst::SetAdHeader(HeaderUtils::SignHeader(base, 1, "k"));
+  const size_t afterOne = engine::log::SecretCount();
+  std::string last;
+  for (int t = 2; t <= 2000; ++t) {
+    last = HeaderUtils::SignHeader(sdk::FrameConst::AdHeader(), t, "k");
+    sdk::FrameConst::SetAdHeader(last);
+  }
+  EXPECT_EQ(engine::log::SecretCount(), afterOne);
+  auto j = engine::json::Parse(last);
+  ASSERT_TRUE(j);
+  const std::string signature = (*j)["signature"].get<std::string>();
+  const std::string first = (*engine::json::Parse(HeaderUtils::SignHeader(base, 1, "k")))["signature"];
+  EXPECT_EQ(engine::log::Mask("h=" + last + " s=" + signature + " t=tok-4711"), "h=*** s=*** t=***");
+  EXPECT_EQ(engine::log::Mask(first), first);  // the first header's signature is no longer listed
+  sdk::FrameConst::Reset();
+  engine::log::ClearSecrets();
+}
+
 TEST(FrameConst, HostSelectionTable) {
+  // customHost comes from the "server.customHost" setting over the login configuration's own; an empty setting
+  // leaves the configuration's value in place.
   struct Case {
     bool isDebug;
     const char* customHost;
+    const char* configHost;
     const char* host;
     const char* center;
   } cases[] = {
-      {false, "", "https://prod", "https://center"},
-      {false, "https://custom/", "https://custom", "https://center"},
-      {true, "https://custom", "https://test", "https://test"},
-      {true, "", "https://test", "https://test"},
+      {false, "", "", "https://prod", "https://center"},
+      {false, "https://custom/", "", "https://custom", "https://center"},
+      {false, "", "https://config", "https://config", "https://center"},
+      {false, "https://custom", "https://config", "https://custom", "https://center"},
+      {true, "https://custom", "", "https://test", "https://test"},
+      {true, "", "https://config", "https://test", "https://test"},
   };
   for (const auto& c : cases) {
     engine::Settings::Reset({{"server",
                               {{"testHost", "https://test"}, {"productionHost", "https://prod"},
                                {"centerHost", "https://center"}, {"customHost", c.customHost}}},
-                             {"sdk", {{"loginConfig", {{"isDebug", c.isDebug}}}}}});
-    EXPECT_EQ(sdk::FrameConst::Host(), c.host);
+                             {"sdk", {{"loginConfig", {{"isDebug", c.isDebug}, {"customHost", c.configHost}}}}}});
+    EXPECT_EQ(sdk::FrameConst::Host(), c.host) << c.customHost << " / " << c.configHost;
     EXPECT_EQ(sdk::FrameConst::ServerHost(), std::string(c.host) + "/overseas_game_service");
     EXPECT_EQ(sdk::FrameConst::CoinServerHost(), std::string(c.host) + "/overseas_coin_service");
     EXPECT_EQ(sdk::FrameConst::AttributionServerHost(), std::string(c.center) + "/overseas_attribution_service");

@@ -164,6 +164,28 @@ TEST_F(ViewModelTest, OverlappingShowsCountOnceAndTheReplacedListenerIsRefused) 
   EXPECT_EQ(journal, (std::vector<std::string>{"first:fail()", "hideBanner:BubbleBox", "second:show", "second:open"}));
 }
 
+TEST_F(ViewModelTest, ConfigurationThatNeverAnswersFailsAfterTheBoundedWait) {
+  engine::Settings::Set("sdk.bridgeReplyTimeoutSeconds", 30);
+  LogInWithScenes();
+  journal.clear();
+  bubble().Show(Listener("a"));
+  ASSERT_EQ(sent.size(), 1u);
+  engine.Advance(29);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(bubble().waitingForConfig());
+  engine.Advance(2);
+  EXPECT_EQ(journal, std::vector<std::string>{"a:fail()"});
+  EXPECT_FALSE(bubble().waitingForConfig());
+  // A later listener is answered too: served by the late reply, which the ended attempt does not see.
+  bubble().Show(Listener("b"));
+  EXPECT_TRUE(bubble().waitingForConfig());
+  ServeBubbleRule(R"("firstTimes":0,"lockInterval":0)");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:fail()", "hideBanner:BubbleBox", "b:show", "b:open"}));
+  EXPECT_EQ(bubble()._firstOpenTimes, 1) << "one attempt counted";
+  engine.Advance(31);
+  EXPECT_EQ(journal.size(), 4u) << "the ended wait's timer does nothing more";
+}
+
 TEST_F(ViewModelTest, ButtonClickReport) {
   Rules(0, 0, 0, 1);
   bubble().SetCurrentLevel(1);

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace log = engine::log;
+
+namespace {
+
+class LogSecretsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::ClearSecrets(); }
+  void TearDown() override { log::ClearSecrets(); }
+};
+
+TEST_F(LogSecretsTest, MasksEverySecretInOnePass) {
+  log::AddSecret("token-1234");
+  log::AddSecret("token-12345678");  // shares its start with the one above: the longer one wins
+  log::AddSecret("abcd");
+  log::AddSecret("xyz");  // too short to be a secret
+  struct Case {
+    const char* line;
+    const char* masked;
+  } cases[] = {
+      {"no secret here", "no secret here"},
+      {"token-1234", "***"},
+      {"a token-12345678 b", "a *** b"},
+      {"token-1234token-1234abcd", "*********"},
+      {"abcabcd!", "abc***!"},
+      {"xyz abc", "xyz abc"},
+      {"ab", "ab"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(log::Mask(c.line), c.masked) << c.line;
+}
+
+TEST_F(LogSecretsTest, KindsReplaceTheirValueAndValuesAreKeptOnce) {
+  log::AddSecret("settings-key");
+  log::AddSecret("settings-key");
+  EXPECT_EQ(log::SecretCount(), 1u);
+  for (int i = 0; i < 1000; ++i) {
+    log::SetSecret("header", "{\"signature\":\"sig" + std::to_string(i) + "\"}");
+    log::SetSecret("header.signature", "sig-" + std::to_string(i));
+  }
+  EXPECT_EQ(log::SecretCount(), 3u);
+  EXPECT_EQ(log::Mask("sig-999 settings-key"), "*** ***");
+  EXPECT_EQ(log::Mask("sig-998"), "sig-998");  // replaced by the newer signature
+  // A kind whose value equals a plain secret shares its entry; dropping the kind keeps the plain one.
+  log::SetSecret("header.signature", "settings-key");
+  EXPECT_EQ(log::SecretCount(), 2u);
+  log::SetSecret("header.signature", "");
+  EXPECT_EQ(log::SecretCount(), 2u);
+  EXPECT_EQ(log::Mask("settings-key sig-999"), "*** sig-999");
+}
+
+TEST_F(LogSecretsTest, HooksReceiveMaskedLines) {
+  log::SetSecret("login.accessToken", "at-98765");
+  std::vector<std::string> lines;
+  int hook = log::AddHook([&](log::Level, const std::string& line, const std::string&) { lines.push_back(line); });
+  log::Debug("token at-98765 sent");
+  log::RemoveHook(hook);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "token *** sent");
+}
+
+}  // namespace
