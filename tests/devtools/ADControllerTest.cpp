@@ -37,6 +37,13 @@ class ADControllerTest : public DevtoolsFixture {
         ->GetComponent<engine::Button>()
         ->Press();
   }
+  // A login record and header of user 77.
+  void LogIn() {
+    sdk::LoginInfo info;
+    info.accountDto.userId = 77;
+    sdk::FrameConst::SetLoginInfo(info);
+    sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  }
   ADController* panel = nullptr;
 };
 
@@ -63,10 +70,7 @@ TEST_F(ADControllerTest, ACountryChangeWithoutALoginSendsNothing) {
 }
 
 TEST_F(ADControllerTest, ACountryChangeSendsTheEncodedQueryAndLogsInAgain) {
-  sdk::LoginInfo info;
-  info.accountDto.userId = 77;
-  sdk::FrameConst::SetLoginInfo(info);
-  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  LogIn();
   Press("ChangeCountryCode");
   EXPECT_TRUE(Logged("<color=#FF0000>修改国家失败</color> 国家为空"));
   panel->countryCode = "I&D";
@@ -83,10 +87,7 @@ TEST_F(ADControllerTest, ACountryChangeSendsTheEncodedQueryAndLogsInAgain) {
 }
 
 TEST_F(ADControllerTest, ACountryChangeRefusedByTheServerLogsAndLogsInNoMore) {
-  sdk::LoginInfo info;
-  info.accountDto.userId = 77;
-  sdk::FrameConst::SetLoginInfo(info);
-  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  LogIn();
   panel->countryCode = "ID";
   size_t loginsBefore = layer->calls().size();
   Press("ChangeCountryCode");
@@ -128,10 +129,7 @@ TEST_F(ADControllerTest, TheAchievementBoxNumbers) {
 }
 
 TEST_F(ADControllerTest, OpenAchievementLogsTheNextBoxAndShowsTheBox) {
-  sdk::LoginInfo info;
-  info.accountDto.userId = 77;
-  sdk::FrameConst::SetLoginInfo(info);
-  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  LogIn();
   Press("OpenAchievement");
   engine.StepFrames(1);
   ASSERT_EQ(sent.size(), 1u);
