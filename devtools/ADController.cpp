@@ -16,7 +16,9 @@
 #include "platform/ui/Layout.h"
 #include "platform/tween/TransformTweens.h"
 #include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/core/config/EnterSDKConfig.h"
 #include "reward_sdk/core/models/AchievementModel.h"
+#include "reward_sdk/core/models/CustomCoinModel.h"
 #include "reward_sdk/core/coins/ScoreSysModel.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -402,7 +404,15 @@ void ADController::SubUserScore() {
 }
 
 void ADController::AddCurrencyCoin() {
-  ext::QXCurrencyMallModel::SetGameCoin(ext::QXCurrencyMallModel::GameCoin() + ext::QXCurrencyMallModel::GameCoinRate());
+  sdk::EnterSDKConfigManager::Instance().GetConfig([](const sdk::QXEnterSdkConfig* config) {
+    if (config && config->needCustomCoin == 1) {
+      sdk::QXSDKCommon::ShowLoading();
+      sdk::CustomCoinModel::ReqAddCoin([](double) { sdk::QXSDKCommon::HideLoading(); });
+      return;
+    }
+    ext::QXCurrencyMallModel::SetGameCoin(ext::QXCurrencyMallModel::GameCoin() +
+                                          ext::QXCurrencyMallModel::GameCoinRate());
+  });
 }
 
 void ADController::withdrawAccountTest() {

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/coins/ScoreSysModel.h"
+#include "reward_sdk/core/config/EnterSDKConfig.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "tests/devtools/DevtoolsFixture.h"
@@ -118,6 +119,27 @@ TEST_F(ADControllerTest, SubUserScoreSendsTheDeductionCodeThroughTheAddOperation
   ASSERT_EQ(adds.size(), 1u);
   EXPECT_EQ(engine::android::ArgText(adds[0].args, 1), "10074");
   EXPECT_TRUE(layer->CallsOf("subUserScore").empty());
+}
+
+TEST_F(ADControllerTest, AddCurrencyCoinAddsTheRateLocallyOrTakesTheCustomCoin) {
+  LogIn();
+  ext::QXCurrencyMallModel::SetGameCoin(100);
+  ext::QXCurrencyMallModel::SetGameCoinRate(25);
+  Press("AddCurrencyCoin");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].request.url.find("/api/game/enter_sdk"), std::string::npos);
+  Answer(0, 200, R"({"code":0,"data":{"needCustomCoin":0}})");
+  engine.StepFrames(1);
+  EXPECT_EQ(ext::QXCurrencyMallModel::GameCoin(), 125);
+  sdk::EnterSDKConfigManager::ResetForTest();
+  Press("AddCurrencyCoin");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 2u);
+  Answer(1, 200, R"({"code":0,"data":{"needCustomCoin":1}})");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_NE(sent[2].request.url.find("/api/custom_coin/take"), std::string::npos);
 }
 
 TEST_F(ADControllerTest, TheAchievementBoxNumbers) {
