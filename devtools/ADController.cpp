@@ -33,6 +33,7 @@
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/scenes/QXEntrance.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
 namespace ext = Drelmo::Sorvik::QXSDKExtends;
@@ -264,6 +265,7 @@ void ADController::OnLoggedIn() {
   StartRoutine(InitExtendsNextFrame(engine::Ref<ADController>(this)));
   if (engine::GameObject* a = gameObject()->FindDeep("AchievementEntrance"))
     a->SetActive(sdk::QXSDK::SceneEntrance(sdk::SceneType::Achievement));
+  for (sdk::QXEntrance* entrance : gameObject()->GetComponentsInChildren<sdk::QXEntrance>(true)) entrance->FlushUI();
   if (engine::Text* t = userIdText.get(); t && sdk::FrameConst::loginInfo) {
     const sdk::AccountDto& a = sdk::FrameConst::loginInfo->accountDto;
     t->SetText("UserId: " + std::to_string(a.userId) + " 国家：" + a.countryCode);
@@ -430,7 +432,10 @@ void ADController::OpenFloatBox() {
 }
 void ADController::OpenBubbleBox() { sdk::BubbleModel::Instance().Show(engine::Vec3{0, 1, 0}, nullptr); }
 
-void ADController::AddLevel() { sdk::PlayerInfo::SetGameLevel(sdk::PlayerInfo::GameLevel() + 1); }
+void ADController::AddLevel() {
+  sdk::PlayerInfo::AddNewcomerWelfareData(sdk::PlayerInfo::NewcomerWelfareTaskType::game_level, 1);
+  sdk::PlayerInfo::SetGameLevel(sdk::PlayerInfo::GameLevel() + 1);
+}
 
 int ADController::NextAchievementBox(int currentLevel, size_t steps) {
   return steps ? currentLevel % static_cast<int>(steps) + 1 : currentLevel + 1;
