@@ -33,7 +33,7 @@ struct FullLogView {
     sdk::QXLog::Install();
     Screen::SetSize(720, 1280);
     sdk::FrameConst::Reset();
-    Template::Instantiate("sdk/views/devtools/LogView");
+    Template::Instantiate("devtools/LogView");
     for (int i = 0; i < 1001; ++i) log::Debug("<color=#00FF00>请求</color> line " + std::to_string(i) + " of the full view");
     engine.StepFrames(1);
   }

@@ -26,7 +26,7 @@ namespace Drelmo::Sorvik::QXSDK {
 
 namespace {
 
-constexpr const char* kLineTemplate = "sdk/views/devtools/LogLine";
+constexpr const char* kLineTemplate = "devtools/LogLine";
 
 }  // namespace
 
