@@ -26,7 +26,7 @@
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
-#include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/SceneViews.h"
 #include "reward_sdk/scenes/QXRateView.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
