@@ -2,19 +2,12 @@
 
 #include "game/tutorial/GuidelinesComponent.h"
 #include "platform/ui/Canvas.h"
+#include "reward_sdk/scenes/QXGuideBaseView.h"
 
 namespace guide {
 
 engine::Canvas* Raise(engine::GameObject* element, int sortingOrder) {
-  if (!element) return nullptr;
-  auto* c = element->GetComponent<engine::Canvas>();
-  if (!c) {
-    c = element->AddComponent<engine::Canvas>();
-    element->GetOrAddComponent<engine::GraphicRaycaster>();
-  }
-  c->SetOverrideSorting(true);
-  c->SetSortingOrder(sortingOrder);
-  return c;
+  return Drelmo::Sorvik::QXSDK::QXGuideBaseView::Raise(element, sortingOrder).canvas.get();
 }
 
 engine::Vec3 WorldOffset(engine::Canvas* canvas, engine::Vec3 units) {

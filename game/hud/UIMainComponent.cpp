@@ -93,9 +93,6 @@ void UIMainComponent::Awake() {
     if (auto* fly = c->GetComponent<CoinFly>(); fly && coinIcon) fly->target = coinIcon;
   }
 
-  coinListener_ = QXCurrencyMallModel::scoreSyncListener.AddListener([self](double amount) {
-    if (auto* h = self.get()) h->CoinCurrencyUpdate(amount);
-  });
   EventCenter::AddListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
 
   Tipss = refs->GetObject("Tipss");
@@ -131,10 +128,23 @@ void UIMainComponent::Awake() {
   SetCoin();
 }
 
+// The coin display follows the balance while the window is enabled, and catches up when it comes back.
+void UIMainComponent::OnEnable() {
+  engine::Ref<UIMainComponent> self(this);
+  coinListener_ = QXCurrencyMallModel::scoreSyncListener.AddListener([self](double amount) {
+    if (auto* h = self.get()) h->CoinCurrencyUpdate(amount);
+  });
+  SetCoin();
+}
+
+void UIMainComponent::OnDisable() {
+  QXCurrencyMallModel::scoreSyncListener.RemoveListener(coinListener_);
+  coinListener_ = 0;
+}
+
 void UIMainComponent::OnDestroy() {
   UI::OnDestroy();
   if (instance_.get() == this) BoardHud::Reset();
-  QXCurrencyMallModel::scoreSyncListener.RemoveListener(coinListener_);
   EventCenter::RemoveListener("Language", EventHandler::Of<&UIMainComponent::SetLanguage>(this));
 }
 

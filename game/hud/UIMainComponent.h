@@ -72,6 +72,8 @@ class UIMainComponent : public UI {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -4,6 +4,7 @@
 #include "frame/input/MonoEventComponent.h"
 #include "frame/language/LanguagesTool.h"
 #include "game/guide/GuideMaskComponent.h"
+#include "game/guide/GuideRaise.h"
 #include "game/hud/UIMainComponent.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
@@ -43,16 +44,7 @@ Vec3 GuidelinesComponent::WorldOffset(Vec3 units) const {
   return {units.x * scale, units.y * scale, units.z * scale};
 }
 
-Canvas* GuidelinesComponent::Raise(GameObject* object, int above) {
-  Canvas* c = object->GetComponent<Canvas>();
-  if (!c) {
-    c = object->AddComponent<Canvas>();
-    object->GetOrAddComponent<engine::GraphicRaycaster>();
-  }
-  c->SetOverrideSorting(true);
-  c->SetSortingOrder(sortingOrder + above);
-  return c;
-}
+Canvas* GuidelinesComponent::Raise(GameObject* object, int above) { return guide::Raise(object, sortingOrder + above); }
 
 void GuidelinesComponent::PointAt(GameObject* t, const std::shared_ptr<engine::Material>& material, bool showHand) {
   target = t;

@@ -65,6 +65,7 @@ void Engine::Step(double realDelta) {
   RunHooks(Phase::AfterUpdate);
   world_.RunLateUpdates();
   RunHooks(Phase::Late);
+  scheduler_.RunEndOfFrame();
   world_.FlushDestroyed();
   RunHooks(Phase::Render);
   RunHooks(Phase::EndOfFrame);

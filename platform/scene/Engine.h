@@ -15,7 +15,8 @@ namespace engine {
 //   1. the clock advances                 5. routine phase (scheduler: delays, waits, woken routines)
 //   2. messages posted since last frame    6. AfterUpdate hooks (tweens, effects)
 //   3. BeforeUpdate hooks (network poll)   7. LateUpdate of components, then Late hooks (layout)
-//   4. Start of new components, Update     8. end-of-frame destroy, then Render and EndOfFrame hooks
+//   4. Start of new components, Update     8. end-of-frame routine waits, end-of-frame destroy, then Render
+//                                             and EndOfFrame hooks
 class Engine {
  public:
   enum class Phase { BeforeUpdate, AfterUpdate, Late, Render, EndOfFrame };

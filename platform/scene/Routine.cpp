@@ -92,6 +92,9 @@ void WaitRealSeconds::await_suspend(std::coroutine_handle<>) {
   Scheduler::Current().ResumeAfter(CurrentRoutine(), seconds, false);
 }
 void NextFrame::await_suspend(std::coroutine_handle<>) { Scheduler::Current().ResumeNextFrame(CurrentRoutine()); }
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<>) {
+  Scheduler::Current().ResumeAtEndOfFrame(CurrentRoutine());
+}
 void WaitUntil::await_suspend(std::coroutine_handle<>) {
   Scheduler::Current().ResumeWhen(CurrentRoutine(), std::move(condition));
 }

@@ -104,6 +104,14 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Resumes at the end of this frame: after the late hooks (layout is done), before drawing. Awaited from the
+// end-of-frame phase itself it resumes at the end of the next frame.
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>);
+  void await_resume() const noexcept {}
+};
+
 // Resumes in the first frame (after this one) in which the condition holds.
 struct WaitUntil {
   std::function<bool()> condition;

@@ -49,6 +49,15 @@ void Scheduler::ResumeWhen(std::weak_ptr<RoutineState> routine, std::function<bo
 
 void Scheduler::Wake(std::weak_ptr<RoutineState> routine) { woken_.push_back(std::move(routine)); }
 
+void Scheduler::ResumeAtEndOfFrame(std::weak_ptr<RoutineState> routine) { endOfFrame_.push_back(std::move(routine)); }
+
+void Scheduler::RunEndOfFrame() {
+  auto waiting = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& w : waiting)
+    if (auto r = w.lock(); r && !r->done) r->Resume();
+}
+
 void Scheduler::Fire(Entry& e) {
   if (e.hasOwner && !(e.owner && e.owner->alive)) return;
   if (e.action) {

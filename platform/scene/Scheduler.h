@@ -34,14 +34,19 @@ class Scheduler {
   void ResumeAfter(std::weak_ptr<RoutineState> routine, double seconds, bool scaled);
   void ResumeNextFrame(std::weak_ptr<RoutineState> routine);
   void ResumeWhen(std::weak_ptr<RoutineState> routine, std::function<bool()> condition);
+  void ResumeAtEndOfFrame(std::weak_ptr<RoutineState> routine);
   void Wake(std::weak_ptr<RoutineState> routine);
 
   // The routine phase of a frame, at the given clock readings.
   void Run(double scaledNow, double unscaledNow);
+  // The end-of-frame phase: routines waiting for the end of the frame resume in the order they began to wait.
+  void RunEndOfFrame();
 
   double scaledNow() const { return scaledNow_; }
   double unscaledNow() const { return unscaledNow_; }
-  size_t pendingCount() const { return scaled_.size() + unscaled_.size() + conditions_.size() + woken_.size(); }
+  size_t pendingCount() const {
+    return scaled_.size() + unscaled_.size() + conditions_.size() + woken_.size() + endOfFrame_.size();
+  }
 
  private:
   struct Entry {
@@ -72,6 +77,7 @@ class Scheduler {
   Queue scaled_, unscaled_;
   std::vector<Condition> conditions_;
   std::vector<std::weak_ptr<RoutineState>> woken_;
+  std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
   std::unordered_set<TimerId> cancelled_;
   std::uint64_t nextSeq_ = 1;
   TimerId nextId_ = 1;

@@ -124,3 +124,24 @@ TEST_F(HudScene, StepShownOverThePauseWindowClosesItAndSwitchedOffEntranceStepCl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudScene, TheCoinDisplayListensOnlyWhileTheWindowIsEnabled) {
+  auto& listeners = QXCurrencyMallModel::scoreSyncListener;
+  const size_t base = listeners.listenerCount();
+  ASSERT_GE(base, 1u);
+  hud->gameObject()->SetActive(false);
+  EXPECT_EQ(listeners.listenerCount(), base - 1);
+  QXCurrencyMallModel::SetGameCoin(3);
+  hud->gameObject()->SetActive(true);
+  EXPECT_EQ(listeners.listenerCount(), base);
+  EXPECT_EQ(hud->coinText->text(), game_test::sdk::DoubleExtensions::ToCurrencyString(3 * 10000, true))
+      << "caught up on enable";
+  hud->gameObject()->Destroy();
+  Advance(0.1);
+  EXPECT_EQ(listeners.listenerCount(), base - 1);
+  QXCurrencyMallModel::SetGameCoin(4);  // nobody left to tell
+}
+
+}  // namespace

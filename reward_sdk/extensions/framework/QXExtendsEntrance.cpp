@@ -1,10 +1,8 @@
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/Template.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
-#include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -17,11 +15,7 @@ void QXExtendsEntrance::Start() {
   if (!b) return;
   auto* click = b->GetOrAddComponent<engine::Button>();
   ExtendsSceneType t = type;
-  click->onClick.AddListener([t] {
-    if (!QXSDKExtends::SceneEntrance(t)) return;
-    QXSDK::SDKUIManager::Instance().ShowView(QXSDK::ExtendsViewKey{static_cast<int>(t), ExtendsSceneTypeName(t)},
-                                             nullptr);
-  });
+  click->onClick.AddListener([t] { OpenView(t); });
   Update();
 }
 
@@ -31,14 +25,15 @@ void QXExtendsEntrance::Update() {
   if (b && b->activeSelf() != on) b->SetActive(on);
 }
 
-void InstallExtendsEntrances() {
-  engine::Template::RegisterComponent(
-      "QXExtendsEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
-        auto* e = o.AddComponent<QXExtendsEntrance>();
-        auto it = f.find("sceneType");
-        if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
-        return e;
-      });
+void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
+  switch (type) {
+    case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
+    default:
+      engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
+      break;
+  }
 }
+
+void InstallExtendsEntrances() { QXSDKExtends::Install(); }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

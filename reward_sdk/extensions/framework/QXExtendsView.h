@@ -33,10 +33,10 @@ class QXExtendsView : public QXSDK::SDKViewBase {
   void TakeKey();
 };
 
-// Makes a page component known to templates under `type`: it is added to the object, and a page with
+// Makes a page (or guide) component known to templates under `type`: it is added to the object, and one with
 // `void ReadFields(const nlohmann::json&)` reads its template fields there.
 template <class Page>
-void RegisterExtendsPage(const std::string& type) {
+void RegisterViewComponent(const std::string& type) {
   engine::Template::RegisterComponent(type, [](engine::GameObject& o, const nlohmann::json& fields) -> engine::Component* {
     auto* page = o.AddComponent<Page>();
     if constexpr (requires { page->ReadFields(fields); }) page->ReadFields(fields);

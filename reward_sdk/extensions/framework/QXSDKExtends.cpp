@@ -7,10 +7,14 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/scenes/QXEntrance.h"
+#include "reward_sdk/scenes/QXGuideView.h"
+#include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 namespace {
@@ -97,7 +101,15 @@ void QXSDKExtends::Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterExtendsPage<QXExtendsView>("QXExtendsView");
+  RegisterViewComponent<QXExtendsView>("QXExtendsView");
+  RegisterViewComponent<core::QXGuideView>("QXGuideView");
+  RegisterViewComponent<core::QXGuideView_ButtonClick>("QXGuideView_ButtonClick");
+  engine::Template::RegisterComponent("QXEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
+    auto* e = o.AddComponent<core::QXEntrance>();
+    auto it = f.find("sceneType");
+    if (it != f.end() && it->is_string()) e->sceneType = core::ParseSceneType(*it).value_or(core::SceneType::None);
+    return e;
+  });
   engine::Template::RegisterComponent("QXViewAni", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
     auto* ani = o.AddComponent<QXViewAni>();
     auto it = f.find("viewType");
@@ -105,7 +117,13 @@ void QXSDKExtends::Install() {
       ani->viewType = ViewAniType::Scale_Outback;
     return ani;
   });
-  InstallExtendsEntrances();
+  engine::Template::RegisterComponent(
+      "QXExtendsEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
+        auto* e = o.AddComponent<QXExtendsEntrance>();
+        auto it = f.find("sceneType");
+        if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
+        return e;
+      });
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

@@ -3,34 +3,20 @@
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/KeyValueStore.h"
-#include "reward_sdk/core/views/SDKUIManager.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
-namespace {
-QXSDK::ExtendsViewKey Key() {
-  return {static_cast<int>(ExtendsSceneType::NewLuckyWheel), ExtendsSceneTypeName(ExtendsSceneType::NewLuckyWheel)};
-}
-}  // namespace
-
-QXNewWheelModel& QXNewWheelModel::Instance() {
-  static QXNewWheelModel model;
-  return model;
-}
-
-void QXNewWheelModel::Show(QXSDK::ViewListener l) {
-  auto& ui = QXSDK::SDKUIManager::Instance();
+void QXNewWheelModel::Show(ViewListener l) {
   // "sdk.newLuckyWheel.off" turns the wheel off on this device (developer runs), as its server switch would.
-  bool off = engine::Settings::GetBool("sdk.newLuckyWheel.off", false);
-  if (off || !QXSDKExtends::SceneEntrance(ExtendsSceneType::NewLuckyWheel) || ui.IsShow(Key())) {
-    engine::log::Debug("<color=#FF0000>NewLuckyWheel: not shown (switch off or page open)</color>");
+  if (engine::Settings::GetBool("sdk.newLuckyWheel.off", false)) {
+    engine::log::Debug("<color=#FF0000>NewLuckyWheel: switched off on this device</color>");
     if (l) l->OnFail("");
     return;
   }
-  listener = l;
-  sceneType = ExtendsSceneType::NewLuckyWheel;
-  ui.ShowView(Key(), std::move(l));
+  ShowAtOnce(ExtendsSceneType::NewLuckyWheel, ExtendsSceneType::NewLuckyWheel, std::move(l));
 }
+
+void QXNewWheelModel::ReqStar(Action, Action) { ShowView(); }
 
 void QXNewWheelModel::SetCurrentLevel(int value) {
   engine::KeyValueStore::SetInt("NewLuckyWheel_current_level", value);

@@ -1,25 +1,21 @@
 #pragma once
-#include "reward_sdk/core/records/SDKViewLifeListener.h"
-#include "reward_sdk/extensions/framework/QXSDKExtends.h"
+#include "reward_sdk/extensions/framework/ViewModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
-// The new lucky wheel's model (minimal): the show gate and the page through the SDK view manager.
-class QXNewWheelModel {
+// The new lucky wheel's model (minimal): the show gate, then the page opens at once.
+class QXNewWheelModel : public ViewModel<QXNewWheelModel> {
  public:
-  static QXNewWheelModel& Instance();
+  QXNewWheelModel() { sceneType = ExtendsSceneType::NewLuckyWheel; }
 
   // Refuses with listener.OnFail("") while the switch new_lucky_wheel is off (or the setting
-  // "sdk.newLuckyWheel.off" is true) or the page is already shown;
-  // otherwise opens the page with the listener, which then hears the page's life (a page missing from the
-  // extension registry answers OnFail as well).
-  void Show(QXSDK::ViewListener listener);
-  // Stores the daily play count under "NewLuckyWheel_current_level".
+  // "sdk.newLuckyWheel.off" is true) or the page is already shown; otherwise opens the page with the listener,
+  // which then hears the page's life (a page missing from the extension registry answers OnFail as well).
+  void Show(ViewListener listener) override;
+  void ReqStar(Action success, Action fail) override;
+  // The daily play count, stored under "NewLuckyWheel_current_level".
   void SetCurrentLevel(int value);
   int CurrentLevel() const;
-
-  QXSDK::ViewListener listener;
-  ExtendsSceneType sceneType = ExtendsSceneType::NewLuckyWheel;
 };
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -93,6 +93,29 @@ TEST_F(RoutineTest, RoutineEndsWithItsObjectAndWithDeactivation) {
   EXPECT_EQ(log.size(), 2u) << "deactivation stops routines for good";
 }
 
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLayoutBeforeDrawingInWaitingOrder) {
+  engine.AddHook(Engine::Phase::Late, [&] { log.push_back("layout"); });
+  engine.AddHook(Engine::Phase::Render, [&] { log.push_back("draw"); });
+  auto wait = [&](std::string tag, int times) -> Routine {
+    for (int i = 0; i < times; ++i) {
+      co_await WaitForEndOfFrame();
+      log.push_back(tag);
+    }
+  };
+  host->StartRoutine(wait("a", 2));
+  host->StartRoutine(wait("b", 1));
+  engine.StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"layout", "a", "b", "draw"}));
+  log.clear();
+  engine.StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"layout", "a", "draw"})) << "a second wait is the next frame's end";
+  log.clear();
+  host->StartRoutine(wait("gone", 1));
+  host->gameObject()->Destroy();
+  engine.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"layout", "draw", "layout", "draw"}));
+}
+
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnHostStopsSafely) {
   auto r = [&]() -> Routine {
     co_await NextFrame();

@@ -5,6 +5,7 @@
 #include "platform/android/ScriptedLayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/text/Culture.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
@@ -90,6 +91,19 @@ TEST_F(Extends, GameCoinIsInvariantTextAndTellsItsListenersTheShownBalance) {
   EXPECT_EQ(QXCurrencyMallModel::GameCoinShowRate(), 1) << "an unreadable rate reads as its default";
   QXCurrencyMallModel::SetGameLevel(7);
   EXPECT_EQ(engine::KeyValueStore::GetInt("QX_SDK_GAME_LEVEL"), 7);
+}
+
+TEST_F(Extends, GameCoinTextStaysInvariantUnderCommaDecimalCultures) {
+  for (const char* culture : {"de-DE", "pt-BR", "ru-RU"}) {
+    engine::Culture::SetCurrent(culture);
+    QXCurrencyMallModel::SetGameCoin(12.5);
+    QXCurrencyMallModel::SetGameCoinShowRate(0.25);
+    EXPECT_EQ(engine::KeyValueStore::GetString("QX_SDK_GAME_COIN"), "12.5") << culture;
+    EXPECT_EQ(engine::KeyValueStore::GetString("QX_SDK_GAME_COIN_SHOW_RATE"), "0.25") << culture;
+    EXPECT_EQ(QXCurrencyMallModel::GameCoin(), 12.5) << culture;
+    EXPECT_EQ(QXCurrencyMallModel::GameCoinShowRate(), 0.25) << culture;
+  }
+  engine::Culture::SetCurrent("en-US");
 }
 
 }  // namespace

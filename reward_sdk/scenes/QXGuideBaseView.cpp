@@ -1,0 +1,146 @@
+#include "reward_sdk/scenes/QXGuideBaseView.h"
+
+#include <algorithm>
+
+namespace Drelmo::Sorvik::QXSDK {
+
+using engine::Button;
+using engine::Canvas;
+using engine::GameObject;
+using engine::GraphicRaycaster;
+
+void QXGuideBaseView::RaiseCanvas(GameObject* object, int sortingOrder, Raised& r) {
+  Canvas* canvas = r.canvas.get();
+  if (!canvas) {
+    canvas = object->GetComponent<Canvas>();
+    if (canvas) {
+      r.overrideSorting = canvas->overrideSorting();
+      r.sortingOrder = canvas->sortingOrder();
+    } else {
+      canvas = object->AddComponent<Canvas>();
+      r.addedCanvas = true;
+    }
+    r.canvas = canvas;
+  }
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(sortingOrder);
+}
+
+void QXGuideBaseView::RaiseRaycaster(GameObject* object, Raised& r) {
+  if (!object->GetComponent<GraphicRaycaster>()) r.addedRaycaster = object->AddComponent<GraphicRaycaster>();
+}
+
+QXGuideBaseView::Raised QXGuideBaseView::Raise(GameObject* object, int sortingOrder) {
+  Raised r;
+  if (!object) return r;
+  r.object = object;
+  RaiseCanvas(object, sortingOrder, r);
+  RaiseRaycaster(object, r);
+  return r;
+}
+
+void QXGuideBaseView::Lower(const Raised& r) {
+  if (GraphicRaycaster* raycaster = r.addedRaycaster.get()) {
+    raycaster->SetEnabled(false);
+    GameObject::Destroy(raycaster);
+  }
+  Canvas* canvas = r.canvas.get();
+  if (!canvas) return;
+  if (r.addedCanvas) {
+    canvas->SetEnabled(false);
+    GameObject::Destroy(canvas);
+  } else {
+    canvas->SetOverrideSorting(r.overrideSorting);
+    canvas->SetSortingOrder(r.sortingOrder);
+  }
+}
+
+int QXGuideBaseView::SortingOrder() {
+  Canvas* canvas = gameObject()->GetComponent<Canvas>();
+  return canvas ? canvas->sortingOrder() : 0;
+}
+
+// One record per object: a second raise keeps what the object had before the first.
+QXGuideBaseView::Raised& QXGuideBaseView::Record(GameObject* object) {
+  std::erase_if(raised_, [](const Raised& r) { return !r.object; });
+  for (Raised& r : raised_)
+    if (r.object.get() == object) return r;
+  raised_.push_back(Raised{object, {}, false, false, 0, {}});
+  return raised_.back();
+}
+
+void QXGuideBaseView::AddCanvasComponent(GameObject* object, int canvasLayer) {
+  if (object) RaiseCanvas(object, canvasLayer + 1, Record(object));
+}
+
+void QXGuideBaseView::AddRaycaster(GameObject* object) {
+  if (object) RaiseRaycaster(object, Record(object));
+}
+
+void QXGuideBaseView::ShowObject(GameObject* object, int addLayer) {
+  if (!object) return;
+  object->SetActive(true);
+  AddCanvasComponent(object, SortingOrder() + addLayer);
+  AddRaycaster(object);
+}
+
+void QXGuideBaseView::RemoveCanvasComponent(GameObject* object) {
+  if (!object) return;
+  auto it = std::find_if(raised_.begin(), raised_.end(), [object](const Raised& r) { return r.object.get() == object; });
+  if (it == raised_.end()) return;
+  Raised r = *it;
+  raised_.erase(it);
+  Lower(r);
+}
+
+void QXGuideBaseView::Held::GiveBack() {
+  if (returned) return;
+  returned = true;
+  if (Button* b = button.get()) b->onClick = kept;
+}
+
+void QXGuideBaseView::ShowButton(Button* btn, std::function<void()> onClick) {
+  if (!btn) return;
+  GameObject* object = btn->gameObject();
+  AddCanvasComponent(object, SortingOrder());
+  AddRaycaster(object);
+  auto held = std::make_shared<Held>();
+  held->button = btn;
+  held->kept = btn->onClick;
+  held_.push_back(held);
+  btn->onClick = engine::UiEvent<>();
+  engine::Ref<QXGuideBaseView> self(this);
+  btn->onClick.AddListener([self, held, onClick = std::move(onClick)] {
+    if (QXGuideBaseView* guide = self.get()) {
+      guide->OnButtonClick(held, onClick);
+      return;
+    }
+    // The guide went before the tap: the tap is an ordinary click.
+    held->GiveBack();
+    held->kept.Invoke();
+  });
+}
+
+void QXGuideBaseView::OnButtonClick(const std::shared_ptr<Held>& held, const std::function<void()>& onClick) {
+  if (held->returned) return;
+  std::erase(held_, held);
+  // The button is itself again before anything runs, so a handler that closes the guide finds it as it was.
+  held->GiveBack();
+  engine::Ref<QXGuideBaseView> self(this);
+  held->kept.Invoke();
+  if (onClick) onClick();
+  if (QXGuideBaseView* guide = self.get())
+    if (Button* b = held->button.get()) guide->RemoveCanvasComponent(b->gameObject());
+}
+
+void QXGuideBaseView::OnDisable() {
+  QXCommonView::OnDisable();
+  auto held = std::move(held_);
+  held_.clear();
+  for (auto& h : held) h->GiveBack();
+  auto raised = std::move(raised_);
+  raised_.clear();
+  for (const Raised& r : raised) Lower(r);
+}
+
+}  // namespace Drelmo::Sorvik::QXSDK
