@@ -12,4 +12,8 @@ class ETUtils {
   static std::shared_ptr<T> LoadAsset(const std::string& folder, const std::string& name) {
     return ResourcesComponent::Instance()->GetAsset<T>(folder, name);
   }
+  // The packed view template folder + "/" + name, cached; none when it is missing.
+  static std::shared_ptr<TemplateAsset> LoadGameObject(const std::string& folder, const std::string& name) {
+    return LoadAsset<TemplateAsset>(folder, name);
+  }
 };

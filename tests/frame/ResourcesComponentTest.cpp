@@ -89,6 +89,15 @@ TEST_F(ResourcesComponentTest, EachPathIsReadOncePerRun) {
   EXPECT_EQ(rc->Load<TextAsset>("../outside"), nullptr);
 }
 
+TEST_F(ResourcesComponentTest, LoadGameObjectGivesThePackedViewTemplate) {
+  root.Write("views/Panel.json", R"({"name":"Panel","children":[{"name":"Ok"}]})");
+  auto view = ETUtils::LoadGameObject("views", "Panel");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->tree->value("name", ""), "Panel");
+  EXPECT_EQ(ETUtils::LoadGameObject("views", "Panel"), view) << "cached";
+  EXPECT_EQ(ETUtils::LoadGameObject("views", "NoSuchView"), nullptr);
+}
+
 TEST_F(ResourcesComponentTest, InstanceIsMadeOnGlobalWhenGone) {
   GameObject::Destroy(rc);
   ResourcesComponent* made = ResourcesComponent::Instance();

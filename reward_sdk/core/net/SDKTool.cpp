@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 #include "platform/net/Url.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/HttpSender.h"
+#include "reward_sdk/core/views/SDKResConfig.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -275,6 +279,20 @@ std::optional<std::array<float, 4>> SDKTool::HexToColor(const std::string& hex) 
   std::array<float, 4> rgba{};
   for (int i = 0; i < 4; ++i) rgba[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16) / 255.0f;
   return rgba;
+}
+
+void SDKTool::SetCurrencyIcon(engine::Image* image, const std::string& sysCode, const std::string& url) {
+  if (!image) return;
+  if (const SDKConfig* config = SDKConfig::Instance())
+    for (const CoinCodes& row : config->currencyConfig) {
+      if (row.sysCode != sysCode || row.image.empty()) continue;
+      if (engine::SpritePtr sprite = engine::Sprites::Load(row.image)) {
+        image->SetSprite(std::move(sprite));
+        image->SetPreserveAspect(true);
+        return;
+      }
+    }
+  if (!url.empty()) LoadUtils::SetImage(url, image);
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

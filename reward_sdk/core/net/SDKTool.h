@@ -10,6 +10,10 @@
 #include "platform/json/Json.h"
 #include "platform/scene/Routine.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Drelmo::Sorvik::QXSDK {
 
 // One HTTP exchange as the SDK's transport sees it.
@@ -67,6 +71,8 @@ class SDKTool {
   static std::string MaskBody(const std::string& body);
 
   static bool IsPhone(int screenWidth, int screenHeight);
+  // The packed sprite configured for the currency sysCode (aspect kept), else the picture of url when one is given.
+  static void SetCurrencyIcon(engine::Image* image, const std::string& sysCode, const std::string& url);
   // RRGGBBAA; none for a text that is not eight hex digits.
   static std::optional<std::array<float, 4>> HexToColor(const std::string& hex);
 

@@ -178,16 +178,6 @@ void ViewModelBase::DestroyView() { SDKUIManager::Instance().DestroyView(sceneTy
 void ViewModelBase::ShowLoading() { SDKUIManager::Instance().ShowView(SceneType::Loading, nullptr); }
 void ViewModelBase::HideLoading() { SDKUIManager::Instance().HideView(SceneType::Loading); }
 
-void ViewModelBase::SetReqCallBack(Action success, Action fail) {
-  reqSuccess = std::move(success);
-  reqFail = std::move(fail);
-}
-void ViewModelBase::ReqSuccessCallback() {
-  if (Action run = reqSuccess) run();
-}
-void ViewModelBase::ReqFailCallback() {
-  if (Action run = reqFail) run();
-}
 
 bool ViewModelBase::ViewIsShow(SceneType) { return SDKUIManager::Instance().IsShow(sceneType); }
 

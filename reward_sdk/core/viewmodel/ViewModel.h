@@ -9,13 +9,14 @@
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/records/SDKViewLifeListener.h"
 #include "reward_sdk/core/records/SceneType.h"
+#include "reward_sdk/core/viewmodel/ReqCallbacks.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
 // The part of every reward-scene model that does not depend on the model's type: the scene's show rules, the
 // listener of the current show, and the gates that decide whether the scene may pop now and whether an
 // interstitial follows its close.
-class ViewModelBase {
+class ViewModelBase : public ReqCallbacks {
  public:
   using Action = std::function<void()>;
   using TimePoint = std::chrono::system_clock::time_point;
@@ -32,8 +33,6 @@ class ViewModelBase {
   int _OpenTimes = 0;
   int _firstSceneCloseTime = 0;
   int _sceneCloseTime = 0;
-  Action reqSuccess;
-  Action reqFail;
 
   virtual void Show(ViewListener listener) = 0;
   // Standard form: asks for the enter-SDK configuration, takes the scene's rules and runs the show gate.
@@ -65,9 +64,6 @@ class ViewModelBase {
   bool IsTimeToShow();
   // Counts one scene close and decides whether an interstitial is due.
   bool IsShowInterstitialAd();
-  void SetReqCallBack(Action success, Action fail);
-  void ReqSuccessCallback();
-  void ReqFailCallback();
   bool ViewIsShow(SceneType scene);
   void ReportEvent_spinClick();
 

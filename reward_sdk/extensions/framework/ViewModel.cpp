@@ -17,17 +17,6 @@ void ViewModelBase::DestroyView() { core::SDKUIManager::Instance().DestroyView(V
 void ViewModelBase::ShowLoading() { QXSDKExtends::ShowLoading(); }
 void ViewModelBase::HideLoading() { QXSDKExtends::HideLoading(); }
 
-void ViewModelBase::SetReqCallBack(Action success, Action fail) {
-  reqSuccess = std::move(success);
-  reqFail = std::move(fail);
-}
-void ViewModelBase::ReqSuccessCallback() {
-  if (Action run = reqSuccess) run();
-}
-void ViewModelBase::ReqFailCallback() {
-  if (Action run = reqFail) run();
-}
-
 void ViewModelBase::ReportEvent_pageShow(ExtendsSceneType type) {
   core::SDKViewServices::ReportEvent("page_show", {{"page_name", ExtendsSceneTypeName(type)}});
 }

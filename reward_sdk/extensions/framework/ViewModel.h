@@ -9,6 +9,7 @@
 
 #include "platform/json/Json.h"
 #include "reward_sdk/core/records/SDKViewLifeListener.h"
+#include "reward_sdk/core/viewmodel/ReqCallbacks.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -23,9 +24,8 @@ using QXSDK::ViewListener;
 // Every listener hears exactly one outcome: a refused show OnFail(""), a failed fetch OnFail(""), otherwise
 // what the view manager tells it. A show while a fetch is running joins that fetch (no second request for the
 // same request); the listener it replaces hears OnFail("") at once.
-class ViewModelBase {
+class ViewModelBase : public QXSDK::ReqCallbacks {
  public:
-  using Action = std::function<void()>;
   using Query = std::vector<std::pair<std::string, std::string>>;
 
   ViewModelBase();
@@ -37,8 +37,6 @@ class ViewModelBase {
   ViewListener listener;
   // The last record of a successful fetch (or a form-C show); the page reads it with CommonData<R>().
   std::any commonData;
-  Action reqSuccess;
-  Action reqFail;
 
   virtual void Show(ViewListener listener) = 0;
   virtual void ReqStar(Action success, Action fail) = 0;
@@ -48,9 +46,6 @@ class ViewModelBase {
   void DestroyView();
   void ShowLoading();
   void HideLoading();
-  void SetReqCallBack(Action success, Action fail);
-  void ReqSuccessCallback();
-  void ReqFailCallback();
   // Reports page_show for sceneType, then asks the view manager for the page with the listener.
   void ShowView();
   // "page_show" {"page_name": name of type}, logged once the event is taken.

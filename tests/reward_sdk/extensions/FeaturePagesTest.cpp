@@ -2,12 +2,15 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "platform/scene/Assets.h"
+#include "platform/settings/Settings.h"
 #include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "tests/frame/TempAssetsRoot.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
 
@@ -184,6 +187,27 @@ TEST_F(FeaturePages, ReportsWithoutAMapSendAndLogAnEmptyOne) {
   auto events = layer->CallsOf("reportEvent");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(layer->CallsOf("reportAFEvent").size(), 1u);
+}
+
+TEST_F(FeaturePages, TheWheelAndItsIconOpenThePageThroughTheModel) {
+  QXNewWheelModel::ResetInstance();
+  QXNewWheelModel::Instance().Show(Listener("before-login"));
+  sdk::LoginInfo info;
+  info.configDto.gameScenesMap.new_lucky_wheel = 1;
+  sdk::FrameConst::SetLoginInfo(info);
+  engine::Settings::Set("sdk.newLuckyWheel.off", true);
+  QXNewWheelModel::Instance().Show(Listener("device-off"));
+  engine::Settings::Set("sdk.newLuckyWheel.off", false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"before-login:fail()", "device-off:fail()"}));
+  EXPECT_TRUE(tracked.empty()) << "a refused show reports nothing";
+  journal.clear();
+  QXExtendsEntrance::OpenView(ExtendsSceneType::NewLuckyWheel);
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].first, "page_show");
+  EXPECT_TRUE(sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::NewLuckyWheel)));
+  QXNewWheelModel::Instance().Show(Listener("game"));
+  EXPECT_EQ(journal.back(), "game:fail()") << "the page is open";
+  QXNewWheelModel::ResetInstance();
 }
 
 }  // namespace
