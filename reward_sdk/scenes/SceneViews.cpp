@@ -4,6 +4,7 @@
 
 #include "platform/scene/Template.h"
 #include "reward_sdk/scenes/GiftItem.h"
+#include "reward_sdk/scenes/PlaySceneViews.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
 #include "reward_sdk/scenes/QXFloatBoxView.h"
 #include "reward_sdk/scenes/QXOfflineBoxView.h"
@@ -46,6 +47,7 @@ void InstallSceneViews() {
     return v;
   });
   InstallWithdrawViews();
+  InstallPlaySceneViews();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -6,13 +6,16 @@
 
 namespace Drelmo::Sorvik::QXSDK {
 
-void CardItem::Awake() {
+void CardItem::Awake() { Prepare(); }
+
+void CardItem::Prepare() {
   if (!cardIcon)
     if (engine::GameObject* icon = gameObject()->FindChild("cardIcon")) cardIcon = icon->GetComponent<engine::Image>();
   if (!ani) ani = GetComponent<engine::Animation>();
 }
 
 void CardItem::SetIcon(int id, engine::SpritePtr sprite, std::shared_ptr<engine::Material> grayMat) {
+  Prepare();
   cardId = id;
   if (auto* icon = cardIcon.get()) {
     icon->SetSprite(std::move(sprite));
@@ -21,10 +24,12 @@ void CardItem::SetIcon(int id, engine::SpritePtr sprite, std::shared_ptr<engine:
 }
 
 void CardItem::PlayAni() {
+  Prepare();
   if (auto* a = ani.get()) a->Play(kAwardClip);
 }
 
 void CardItem::StopAni() {
+  Prepare();
   if (auto* a = ani.get()) {
     a->Stop();
     a->Sample(kAwardClip, 0);

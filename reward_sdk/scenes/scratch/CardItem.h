@@ -28,6 +28,9 @@ class CardItem : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  void Prepare();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK

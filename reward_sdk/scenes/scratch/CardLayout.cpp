@@ -39,7 +39,9 @@ std::array<int, 9> CardLayout::DrawGrid(int awardId, int symbols, std::mt19937& 
   return grid;
 }
 
-void CardLayout::Awake() {
+void CardLayout::Awake() { Prepare(); }
+
+void CardLayout::Prepare() {
   if (!grayMat) {
     grayMat = std::make_shared<engine::Material>("UI/Grey");
     grayMat->SetFloat(engine::Material::kGrayscale, 1);
@@ -54,6 +56,7 @@ void CardLayout::Layout(int id) {
 }
 
 void CardLayout::SetCardData() {
+  Prepare();
   if (randomImages.size() < 7) engine::log::Error("scratch card grid: fewer than seven symbol pictures");
   std::array<int, 9> grid = DrawGrid(awardId, static_cast<int>(randomImages.size()), Random());
   cardDic.clear();
@@ -82,6 +85,7 @@ void CardLayout::PlayAwardCardAni() {
 }
 
 void CardLayout::ResetLayout() {
+  Prepare();
   for (auto& ref : items)
     if (CardItem* item = ref.get()) item->StopAni();
 }

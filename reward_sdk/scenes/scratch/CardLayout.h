@@ -37,6 +37,10 @@ class CardLayout : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  // Finds the cells and makes the grey material the first time (the page may lay out before this Awake).
+  void Prepare();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -30,8 +30,18 @@ void Chain(std::function<void(A...)>& event, std::function<void(A...)> fn) {
 
 }  // namespace
 
+void ScratcherCard::Prepare() {
+  engine::GameObject* o = gameObject();
+  if (!cardLayout) cardLayout = o->GetComponentInChildren<CardLayout>(true);
+  if (!scratchers) scratchers = o->GetComponentInChildren<EraseMask>(true);
+  if (!winLayout) winLayout = o->GetComponentInChildren<engine::HorizontalLayoutGroup>(true);
+  if (!coinIcon) coinIcon = o->FindDeep("coinIcon");
+  if (!leftCount) leftCount = o->FindDeep("leftCount");
+}
+
 void ScratcherCard::BindEraseEvent(std::function<void()> easerStart, std::function<void()> easerEnd,
                                    std::function<void(double)> easerProgressUpdate) {
+  Prepare();
   EraseMask* mask = scratchers.get();
   if (!mask) return;
   Chain(mask->eraserStartEvent, std::move(easerStart));
@@ -54,6 +64,7 @@ std::shared_ptr<engine::Texture2D> ScratcherCard::CoverOf(int cardIndex) {
 }
 
 void ScratcherCard::Layout(int cardIndex, bool isCurrentCard) {
+  Prepare();
   cardId = cardIndex;
   isAwardCard = isCurrentCard;
   if (EraseMask* mask = scratchers.get()) mask->EraseInit(CoverOf(cardIndex));
@@ -86,6 +97,7 @@ void ScratcherCard::UpdateCardLayout() {
 }
 
 void ScratcherCard::SetCurCardEraseLock(bool isLock) {
+  Prepare();
   if (EraseMask* mask = scratchers.get()) mask->SetLock(isLock);
 }
 

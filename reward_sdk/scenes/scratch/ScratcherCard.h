@@ -40,7 +40,12 @@ class ScratcherCard : public engine::Component {
   // The cover texture of a card number (none when no cover could be read).
   std::shared_ptr<engine::Texture2D> CoverOf(int cardIndex);
 
+ protected:
+  void Awake() override { Prepare(); }
+
  private:
+  // Finds the grid, the cover and the win row below the card the first time.
+  void Prepare();
   void LoadCovers();
 };
 
