@@ -20,7 +20,10 @@ SectorPlacement SectorPlacement::Of(float angle, int index) {
   return p;
 }
 
-void QXTurntableItem::Awake() {
+void QXTurntableItem::Awake() { Prepare(); }
+
+void QXTurntableItem::Prepare() {
+  if (bgImage) return;
   engine::GameObject* o = gameObject();
   auto find = [o](const char* path) { return o->Find(path); };
   if (auto* g = find("bgImage")) bgImage = g->GetComponent<engine::Image>();
@@ -30,6 +33,7 @@ void QXTurntableItem::Awake() {
 }
 
 void QXTurntableItem::Layout(float angle, int i, const YRAward& itemInfo) {
+  Prepare();
   index = i;
   data = itemInfo;
   SectorPlacement p = SectorPlacement::Of(angle, i);

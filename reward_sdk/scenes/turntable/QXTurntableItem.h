@@ -38,6 +38,10 @@ class QXTurntableItem : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  // Finds the children the first time (a page built inactive lays its sectors out before their Awake).
+  void Prepare();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK
