@@ -117,6 +117,9 @@ TEST_F(RateFixture, StarsAndTheStoreLink) {
   engine::GameObject* page = Ask(Config(1, "", -1, -1));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Shown(page, "Root/Panel/titleText"), "Like Pellory?");
+  ASSERT_TRUE(TapPath(page, "Root/Panel/Stars/star4"));
+  DocsShot("sdk-rate-prompt");
+  ASSERT_TRUE(TapPath(page, "Root/Panel/Stars/star5"));
   ASSERT_TRUE(TapPath(page, "Root/Panel/btn_ok"));
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/store/apps/details?id=com.pellory.app%26x%3D1%20y"});
   EXPECT_EQ(ToastText(), "We have received your feedback, thank you!");

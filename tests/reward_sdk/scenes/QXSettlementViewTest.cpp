@@ -44,6 +44,7 @@ TEST_F(SettlementFixture, DoublesInterstitialsAndAnswers) {
     EXPECT_EQ(Active(page, "Root/closeBtn"), c.doubles == 1);
     EXPECT_EQ(Shown(page, "Root/Panel/awardLayout/awardTxt"), "500");
     auto* view = page->GetComponent<sdk::QXSettlementView>();
+    if (c.doubles == 1 && c.interstitial == 0 && c.answer == Paid) DocsShot("sdk-settlement");
     if (c.answer != None) {
       size_t ads = Plays();
       ASSERT_TRUE(TapPath(page, "Root/Panel/getBtn"));
