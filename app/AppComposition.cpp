@@ -23,6 +23,7 @@
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/login/SDKBoot.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
+#include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
 #include "reward_sdk/scenes/SceneViews.h"
@@ -77,6 +78,7 @@ void AppComposition::Install() {
   InstallStartupSteps();
   // The phone's Android layer is not here: its stand-in answers the bridge (the login asks the stand-in server).
   sdk::SDKBoot::Install();
+  ext::QXSDKExtends::Install();
   ext::QXCurrencyMallModel::InstallCoinAccess();
   sdk::QXLog::Install();
   ext::QXNoticeTipsModel::Install();

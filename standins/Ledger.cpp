@@ -210,9 +210,10 @@ double Ledger::TotalAdd(std::int64_t player, const std::string& account) {
 
 double Ledger::Add(std::int64_t player, const std::string& account, double delta) {
   double added = delta > 0 ? delta : 0.0;
+  // Sums are rounded to 1e-8 so that cent amounts add up exactly (0.3 - 0.1 - 0.2 is 0, not -2.8e-17).
   Stmt(db_, "INSERT INTO balances(player, account, amount, total_add) VALUES(?, ?, ?, ?) "
-            "ON CONFLICT(player, account) DO UPDATE SET amount = amount + excluded.amount, "
-            "total_add = total_add + excluded.total_add")
+            "ON CONFLICT(player, account) DO UPDATE SET amount = ROUND(amount + excluded.amount, 8) + 0.0, "
+            "total_add = ROUND(total_add + excluded.total_add, 8)")
       .Bind(1, player).Bind(2, account).Bind(3, delta).Bind(4, added).Run();
   return Balance(player, account);
 }
@@ -290,6 +291,11 @@ std::int64_t Ledger::AddWithdrawal(std::int64_t player, const Withdrawal& w) {
       .Bind(1, player).Bind(2, w.businessCode).Bind(3, w.itemId).Bind(4, w.amount).Bind(5, w.withdrawType)
       .Bind(6, Today()).Bind(7, NowSeconds()).Bind(8, w.status).Run();
   return sqlite3_last_insert_rowid(db_);
+}
+
+bool Ledger::SetWithdrawalStatus(std::int64_t player, std::int64_t id, int status) {
+  Stmt(db_, "UPDATE withdrawals SET status = ? WHERE player = ? AND id = ?").Bind(1, status).Bind(2, player).Bind(3, id).Run();
+  return sqlite3_changes(db_) > 0;
 }
 
 std::vector<Withdrawal> Ledger::Withdrawals(std::int64_t player) {

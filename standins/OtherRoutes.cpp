@@ -6,6 +6,7 @@
 
 #include "standins/RouteHelpers.h"
 #include "standins/Signing.h"
+#include "standins/WithdrawRules.h"
 
 namespace standin {
 using namespace routes;
@@ -36,8 +37,19 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 }  // namespace
 
+const Json& Services::WithdrawOptions(const Player& p, const std::string& code) const {
+  static const Json none = Json::array();
+  const Json& table = Seed("withdrawOptions");
+  const std::string currency = Currency(p.country).first;
+  auto row = table.find(currency);
+  if (row == table.end() || !row->contains(code)) row = table.find("default");
+  if (row == table.end() || !row->is_object()) return none;
+  auto options = row->find(code);
+  return options == row->end() ? none : *options;
+}
+
 Json Services::WithdrawApply(const Player& p, const Json& body) {
-  double amount = NumberOf(body, "amount");
+  double amount = AmountOf(body, "amount");
   std::string code = TextOf(body, "businessCode");
   std::int64_t id = IntOf(body, "id");
   const Json& typeValue = Member(body, "withdrawType");
@@ -49,7 +61,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   // Options with their own table: the server's amount must match the asked amount.
   const Json* options = code == "ad_rebate" ? &Seed("mall")["items"]
                         : code == "custom_withdraw" ? &Seed("customMall")["items"]
-                        : code == "invitation" ? &Seed("invitationWithdraw")
+                        : code == "invitation" ? &WithdrawOptions(p, code)
                         : code == "daily_task" ? &Seed("dailyTask")["withdrawAmounts"] : nullptr;
   if (options) {
     const Json* item = FindBy(*options, "id", id);
@@ -65,10 +77,10 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
           if (t.value("currentLevel", 0) < t.value("levels", 0)) throw ApiError(106, "withdraw conditions not met");
       }
       double cost = amount * Seed("mall").value("rate", 10000.0);
-      if (ledger_.Balance(p.id, "coin") + 1e-6 < cost) throw ApiError(105, "not enough coins");
+      if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");
       ledger_.Add(p.id, "coin", -cost);
     } else if (code != "custom_withdraw") {  // the currency mall pays out game coins the client holds
-      if (ledger_.Balance(p.id, code) + 1e-6 < amount) throw ApiError(105, "balance too low");
+      if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
     }
   } else if (code == "daily_bonus") {
@@ -79,17 +91,38 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   } else if (kCashCodes.count(code)) {
     if (id != 1) throw ApiError(1, "unknown withdraw option");
     if (code == "bonus_pool" && amount < Seed("bonusPool").value("minAmount", 0.0)) throw ApiError(106, "below the minimum");
-    if (ledger_.Balance(p.id, code) + 1e-6 < amount) throw ApiError(105, "balance too low");
+    if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
     ledger_.Add(p.id, code, -amount);
   } else {
     throw ApiError(1, "unknown businessCode");
   }
+  CheckPayoutChannel(p, withdrawType);
+  // The same apply again within the window (a repeated tap, a resent request) books nothing.
+  const std::int64_t now = ledger_.NowSeconds(), window = static_cast<std::int64_t>(Limit("duplicateWithdrawSeconds"));
+  for (const Withdrawal& old : ledger_.Withdrawals(p.id))
+    if (old.businessCode == code && old.itemId == id && std::abs(old.amount - amount) < 1e-9 &&
+        old.withdrawType == withdrawType && now - old.time < window)
+      throw ApiError(kErrDuplicateWithdraw, "duplicate withdraw apply");
   Withdrawal w;
   w.businessCode = code;
   w.itemId = id;
   w.amount = amount;
   w.withdrawType = withdrawType;
   return Json{{"id", ledger_.AddWithdrawal(p.id, w)}};
+}
+
+void Services::CheckPayoutChannel(const Player& p, const std::string& channel) {
+  if (channel == "CreditCard") {
+    if (Currency(p.country).first != "USD") throw ApiError(1, "CreditCard is for USD players");
+    return;
+  }
+  if (WithdrawRules::IsWalletChannel(channel)) {
+    for (const Wallet& w : ledger_.Wallets(p.id))
+      if (w.withdrawType == channel) return;
+    throw ApiError(1, "payout channel not bound");
+  }
+  // The e-mail road: no channel, or the caller's own such as "Paypal".
+  if (ledger_.PlayerById(p.id).value_or(p).email.empty()) throw ApiError(1, "no e-mail bound");
 }
 
 Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
@@ -99,11 +132,13 @@ Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
   const std::int64_t now = ledger_.NowSeconds();
   for (const Withdrawal& w : ledger_.Withdrawals(p.id)) {
     if (std::find(wanted.begin(), wanted.end(), w.businessCode) == wanted.end()) continue;
-    bool paid = now - w.time >= 86400;
+    // Under review until a day has passed, then paid; a state set through the control surface wins.
+    int status = w.status != 0 ? w.status : now - w.time >= 86400 ? 2 : 0;
+    bool paid = status == 2;
     total += w.amount;
     beans.push_back({{"amount", Fixed2(w.amount)}, {"autoCheckStatus", 1}, {"ctime", TimeText(w.time)},
                      {"manualCheckStatus", paid ? 1 : 0}, {"remark", ""}, {"rewardType", 1}, {"transferRemark", ""},
-                     {"transferStatus", paid ? 2 : 0}, {"transferTime", paid ? TimeText(w.time + 86400) : ""},
+                     {"transferStatus", status}, {"transferTime", paid ? TimeText(w.time + 86400) : ""},
                      {"withdrawType", w.withdrawType}});
   }
   auto [currency, symbol] = Currency(p.country);
@@ -114,13 +149,13 @@ Json Services::StandinCoin(Call& c, bool add) {
   const Json& d = c.Data();
   std::string sysCode = TextOf(d, "sysCode"), coinCode = TextOf(d, "coinCode");
   std::string backup = d.contains("backup") && d["backup"].is_string() ? d["backup"].get<std::string>() : "";
-  double count = NumberOf(d, "coinCount");
+  double count = AmountOf(d, "coinCount");
   const Json* cfg = FindBy(Seed("coinService")["configList"], "sysCode", sysCode);
   if (!cfg) throw ApiError(1, "unknown sysCode");
   if (count <= 0) throw ApiError(1, "coinCount must be positive");
   const std::string account = "sys:" + sysCode;
   double before = ledger_.Balance(c.player.id, account);
-  if (!add && before + 1e-9 < count) throw ApiError(1, "not enough coins");
+  if (!add && !Covers(before, count)) throw ApiError(1, "not enough coins");
   double after = ledger_.Add(c.player.id, account, add ? count : -count);
   std::string requestNo = std::to_string(c.player.id) + "-" + std::to_string(ledger_.NowSeconds()) + "-" +
                           std::to_string(ledger_.ClaimCount(c.player.id, "coin_booking"));
@@ -133,9 +168,8 @@ Json Services::StandinCoin(Call& c, bool add) {
 void Services::RegisterOtherRoutes() {
   // Account service.
   Add("POST", kAccount + "/api/account/bindEmail", [this](Call& c) {
-    static const std::regex kEmail(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)");
     std::string email = TextOf(c.Data(), "email");
-    if (email.size() > 254 || !std::regex_match(email, kEmail)) throw ApiError(1, "invalid e-mail address");
+    if (!WithdrawRules::IsEmail(email)) throw ApiError(1, "invalid e-mail address");
     ledger_.SetEmail(c.player.id, email);
     return Json::object();
   });
@@ -164,7 +198,10 @@ void Services::RegisterOtherRoutes() {
     const Json& exts = Member(c.Body(), "exts");
     Wallet w{TextOf(c.Body(), "withdrawType"), TextOf(exts, "payeeAccount"),
              exts.contains("payeeName") && exts["payeeName"].is_string() ? exts["payeeName"].get<std::string>() : ""};
-    if (w.withdrawType.empty() || w.payeeAccount.empty() || w.payeeAccount.size() > 128) throw ApiError(1, "bad account");
+    if (!WithdrawRules::Offers(Currency(c.player.country).first, w.withdrawType))
+      throw ApiError(1, "channel not offered for the player's currency");
+    if (!WithdrawRules::AccountFits(w.withdrawType, w.payeeAccount)) throw ApiError(1, "bad account");
+    if (w.payeeName.size() > 45) throw ApiError(1, "bad payee name");
     for (const Wallet& old : ledger_.Wallets(c.player.id))
       if (old.withdrawType == w.withdrawType && old.binds >= Limit("walletBinds")) throw ApiError(101, "bind limit");
     ledger_.BindWallet(c.player.id, w);

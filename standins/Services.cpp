@@ -1,5 +1,6 @@
 #include "standins/Services.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -285,11 +286,18 @@ Player Services::Authorize(const HttpRequest& req, bool signedRequest) {
   std::string prdId = textOf("prdId"), deviceId = textOf("deviceId");
   std::optional<Player> p = ledger_.FindPlayer(deviceId);
   if (prdId != prdId_ || !p) throw ApiError(kErrUnknownDevice, "unknown device");
-  if (h.contains("token") && !SameText(textOf("token"), p->token)) throw ApiError(kErrUnknownDevice, "unknown device");
+  if (!SameText(textOf("token"), p->token) || p->token.empty()) throw ApiError(kErrUnknownDevice, "unknown device");
   if (signedRequest) {
     std::string ts = textOf("timestamp"), sig = textOf("signature");
     if (ts.empty() || sig.empty() || !SameText(sig, HeaderSignature(prdId, deviceId, ts, options_.signingKey)))
       throw ApiError(kErrBadSignature, "signature error");
+    std::int64_t when = 0;
+    auto [end, ec] = std::from_chars(ts.data(), ts.data() + ts.size(), when);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    if (ec != std::errc() || end != ts.data() + ts.size() || when < now - options_.timestampWindowSeconds ||
+        when > now + options_.timestampWindowSeconds)
+      throw ApiError(kErrBadSignature, "timestamp outside the accepted window");
   }
   return *p;
 }
@@ -464,7 +472,8 @@ HttpReply Services::Control(const HttpRequest& req) {
     for (const auto& [k, v] : ledger_.CountersOf(p->id, ledger_.Today())) counters[k] = v;
     for (const Withdrawal& w : ledger_.Withdrawals(p->id))
       withdrawals.push_back({{"id", w.id}, {"businessCode", w.businessCode}, {"itemId", w.itemId},
-                             {"amount", w.amount}, {"withdrawType", w.withdrawType}, {"time", w.time}});
+                             {"amount", w.amount}, {"withdrawType", w.withdrawType}, {"time", w.time},
+                             {"status", w.status}});
     for (const Wallet& w : ledger_.Wallets(p->id))
       wallets.push_back({{"withdrawType", w.withdrawType}, {"payeeAccount", w.payeeAccount},
                          {"payeeName", w.payeeName}, {"binds", w.binds}});
@@ -482,6 +491,18 @@ HttpReply Services::Control(const HttpRequest& req) {
     if (body.contains("deviceId")) key = "wheel_next:" + playersFor(body).front().deviceId;
     ledger_.SetMeta(key, std::to_string(next));
     return ok({{"next", next}});
+  }
+  if (what == "withdrawal" && req.method == "POST") {
+    // {"id", "transferStatus" (0 to 5), "deviceId"?}: the transfer state of one withdrawal record.
+    if (!body.contains("id") || !body["id"].is_number_integer()) throw ApiError(400, "id needed");
+    if (!body.contains("transferStatus") || !body["transferStatus"].is_number_integer() ||
+        body["transferStatus"].get<int>() < 0 || body["transferStatus"].get<int>() > 5)
+      throw ApiError(400, "transferStatus must be 0..5");
+    bool found = false;
+    for (const Player& p : playersFor(body))
+      found |= ledger_.SetWithdrawalStatus(p.id, body["id"].get<std::int64_t>(), body["transferStatus"].get<int>());
+    if (!found) throw ApiError(404, "unknown withdrawal", 404);
+    return ok({{"id", body["id"]}, {"transferStatus", body["transferStatus"]}});
   }
   if (what == "reset" && req.method == "POST") {
     ledger_.Clear();

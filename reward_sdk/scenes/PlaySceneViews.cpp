@@ -6,6 +6,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/scenes/QXRateView.h"
+#include "reward_sdk/scenes/SceneViews.h"
 #include "reward_sdk/scenes/scratch/CardItem.h"
 #include "reward_sdk/scenes/scratch/CardLayout.h"
 #include "reward_sdk/scenes/scratch/EraseHandler.h"
@@ -27,13 +28,6 @@ namespace {
 
 using engine::GameObject;
 using nlohmann::json;
-
-template <class T>
-void Simple(const char* type) {
-  engine::Template::RegisterComponent(type, [](GameObject& o, const json&) -> engine::Component* {
-    return o.AddComponent<T>();
-  });
-}
 
 template <class T>
 void Number(const json& f, const char* key, T& out) {
@@ -70,8 +64,8 @@ void InstallPlaySceneViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  Simple<QXSlotView>("QXSlotView");
-  Simple<MachineItem>("MachineItem");
+  RegisterSceneComponent<QXSlotView>("QXSlotView");
+  RegisterSceneComponent<MachineItem>("MachineItem");
   engine::Template::RegisterComponent("ScrollMachine", [](GameObject& o, const json& f) -> engine::Component* {
     auto* m = o.AddComponent<ScrollMachine>();
     Text(f, "matchineItem", m->matchineItem);
@@ -86,7 +80,7 @@ void InstallPlaySceneViews() {
     }
     return m;
   });
-  Simple<QXScratcherView>("QXScratcherView");
+  RegisterSceneComponent<QXScratcherView>("QXScratcherView");
   engine::Template::RegisterComponent("ScratcherCard", [](GameObject& o, const json& f) -> engine::Component* {
     auto* c = o.AddComponent<ScratcherCard>();
     c->coverArt = Paths(f, "cards");
@@ -97,7 +91,7 @@ void InstallPlaySceneViews() {
     c->randomImages = SpriteList(f, "randomImages");
     return c;
   });
-  Simple<CardItem>("CardItem");
+  RegisterSceneComponent<CardItem>("CardItem");
   engine::Template::RegisterComponent("EraseMask", [](GameObject& o, const json& f) -> engine::Component* {
     auto* m = o.AddComponent<EraseMask>();
     Number(f, "brushSize", m->brushSize);
@@ -111,16 +105,16 @@ void InstallPlaySceneViews() {
     Number(f, "finishPercent", h->finishPercent);
     return h;
   });
-  Simple<QXTurntableItem>("QXTurntableItem");
-  Simple<QXTurntablePointer>("QXTurntablePointer");
+  RegisterSceneComponent<QXTurntableItem>("QXTurntableItem");
+  RegisterSceneComponent<QXTurntablePointer>("QXTurntablePointer");
   engine::Template::RegisterComponent("QXTurntableView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXTurntableView>();
     Text(f, "itemOri", v->itemOri);
     return v;
   });
-  Simple<QXSignInView>("QXSignInView");
-  Simple<QXSettlementView>("QXSettlementView");
-  Simple<QXRateView>("QXRateView");
+  RegisterSceneComponent<QXSignInView>("QXSignInView");
+  RegisterSceneComponent<QXSettlementView>("QXSettlementView");
+  RegisterSceneComponent<QXRateView>("QXRateView");
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

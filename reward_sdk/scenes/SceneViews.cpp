@@ -19,23 +19,16 @@ namespace {
 using engine::GameObject;
 using nlohmann::json;
 
-template <class T>
-void Simple(const char* type) {
-  engine::Template::RegisterComponent(type, [](GameObject& o, const json&) -> engine::Component* {
-    return o.AddComponent<T>();
-  });
-}
-
 }  // namespace
 
 void InstallSceneViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  Simple<QXBubbleBoxView>("QXBubbleBoxView");
-  Simple<QXPopupBoxView>("QXPopupBoxView");
-  Simple<QXRewardView>("QXRewardView");
-  Simple<GiftItem>("GiftItem");
+  RegisterSceneComponent<QXBubbleBoxView>("QXBubbleBoxView");
+  RegisterSceneComponent<QXPopupBoxView>("QXPopupBoxView");
+  RegisterSceneComponent<QXRewardView>("QXRewardView");
+  RegisterSceneComponent<GiftItem>("GiftItem");
   engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXFloatBoxView>();
     if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();

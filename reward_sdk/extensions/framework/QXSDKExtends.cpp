@@ -1,6 +1,8 @@
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "frame/language/LanguagesTool.h"
 #include "platform/scene/Template.h"
@@ -12,6 +14,7 @@
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -113,8 +116,10 @@ void QXSDKExtends::Install() {
   engine::Template::RegisterComponent("QXViewAni", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
     auto* ani = o.AddComponent<QXViewAni>();
     auto it = f.find("viewType");
-    if (it != f.end() && ((it->is_string() && *it == "Scale_Outback") || (it->is_number_integer() && *it == 1)))
-      ani->viewType = ViewAniType::Scale_Outback;
+    if (it == f.end()) return ani;
+    std::string name = it->is_string() ? it->get<std::string>() : "";
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == "scale_outback" || (it->is_number_integer() && *it == 1)) ani->viewType = ViewAniType::Scale_Outback;
     return ani;
   });
   engine::Template::RegisterComponent(
@@ -124,6 +129,7 @@ void QXSDKExtends::Install() {
         if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
         return e;
       });
+  QXBonusPoolRecordView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

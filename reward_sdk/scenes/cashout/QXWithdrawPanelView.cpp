@@ -89,7 +89,7 @@ bool QXWithdrawPanelView::BeginSend() {
   return true;
 }
 
-std::function<void()> QXWithdrawPanelView::Unlocked(std::function<void(QXWithdrawPanelView&)> then) {
+std::function<void()> QXWithdrawPanelView::Unlocked(ViewStep then) {
   engine::Ref<QXWithdrawPanelView> self(this);
   return [self, then = std::move(then)] {
     if (QXWithdrawPanelView* v = self.get()) {
@@ -100,6 +100,13 @@ std::function<void()> QXWithdrawPanelView::Unlocked(std::function<void(QXWithdra
 }
 
 void QXWithdrawPanelView::ApplyAndClose() {
+  if (QXWithdrawUtils::IsApplying(_withdrawInfo.get())) {
+    // The same request is being applied elsewhere: its reply pays; this view takes taps again.
+    engine::log::Debug("<color=#FF0000>提现失败</color> 返回结果=an apply of this request is in flight; refused");
+    QXSDKCommon::HideLoading();
+    EndSend();
+    return;
+  }
   engine::Ref<QXWithdrawPanelView> self(this);
   auto success = _withdrawSuccess;
   QXWithdrawUtils::Withdraw(_withdrawInfo, [self, success](bool ok) {
@@ -109,6 +116,24 @@ void QXWithdrawPanelView::ApplyAndClose() {
       v->CloseView();
     }
   });
+}
+
+void QXWithdrawPanelView::ApplyTo(const std::string& channel) {
+  _withdrawInfo->withdrawType = channel;
+  ApplyAndClose();
+}
+
+void QXWithdrawPanelView::BindThenApply(const QXAccountInfo& account, ViewStep bound, ViewStep limited) {
+  engine::Ref<QXWithdrawPanelView> self(this);
+  QXWithdrawUtils::BindAccount(
+      account,
+      [self, bound](const std::string& channel) {
+        QXWithdrawPanelView* v = self.get();
+        if (!v) return;
+        if (bound) bound(*v);
+        v->ApplyTo(channel);
+      },
+      Unlocked(std::move(limited)), Unlocked(nullptr));
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -9,8 +9,8 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
-#include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -32,13 +32,13 @@ void LogFailure(const char* headline, const std::string& text) {
   engine::log::Debug(std::string("<color=#FF0000>") + headline + "</color> 返回结果=" + SDKTool::MaskBody(text));
 }
 
-// The reply's data mapped onto T; false when the reply is no envelope.
+// The envelope's data mapped onto T; false when it does not fit.
 template <class T>
 bool ReadData(const ReplyEnvelope& envelope, T& out) {
   return engine::json::ReadValue(envelope.data, out);
 }
 
-// One reply: envelope code 0 goes to ok(envelope), anything else to failed(text).
+// One reply as the operations read it.
 struct Reply {
   std::optional<ReplyEnvelope> envelope;
   std::string failure;  // msg of a non-zero code, the raw text of a reply that is no envelope, or the error
@@ -86,7 +86,7 @@ engine::Routine ApplyRoutine(std::shared_ptr<QXWithdrawInfo> info, QXWithdrawUti
   if (Ok(r)) {
     if (finish) finish(true);
     QXWithdrawUtils::ShowToast(QXWithdrawUtils::Toast::WithdrawSuccess);
-    WithdrawReport("withdraw_success", QXWithdrawUtils::ReportValues(*info));
+    QXSDKExtends::SDKExtendsReport::Report("withdraw_success", QXWithdrawUtils::ReportValues(*info));
     co_return;
   }
   LogFailure("提现失败", r.failure);
@@ -113,10 +113,6 @@ std::optional<QXWithdrawType> ParseWithdrawType(const std::string& name) {
   return std::nullopt;
 }
 
-void WithdrawReport(const std::string& eventName, const std::map<std::string, std::string>& values) {
-  SDKReport::Report(eventName, values);
-}
-
 std::vector<YRData_WithdrawInfo> QXWithdrawUtils::withdrawList;
 
 std::string QXWithdrawUtils::ApplyBody(const QXWithdrawInfo& info) {
@@ -126,8 +122,7 @@ std::string QXWithdrawUtils::ApplyBody(const QXWithdrawInfo& info) {
   j["id"] = info.id;
   if (info.withdrawType) j["withdrawType"] = *info.withdrawType;
   else j["withdrawType"] = nullptr;
-  std::string text = engine::json::Dump(j);
-  return text;
+  return engine::json::Dump(j);
 }
 
 std::string QXWithdrawUtils::BindBody(const Payee& payee, const std::string& withdrawType) {

@@ -63,7 +63,4 @@ class QXWithdrawUtils {
   static void ResetForTest();
 };
 
-// The cash-out road's event report.
-void WithdrawReport(const std::string& eventName, const std::map<std::string, std::string>& values = {});
-
 }  // namespace Drelmo::Sorvik::QXSDK

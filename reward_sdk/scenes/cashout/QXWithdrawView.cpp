@@ -11,6 +11,7 @@
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView_IDR.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawWalletView.h"
@@ -121,7 +122,7 @@ void QXWithdrawView::BindEmail(const std::string& email, const std::string& page
       return;
     }
     if (FrameConst::loginInfo) FrameConst::loginInfo->accountDto.email = email;
-    WithdrawReport("email_send", {{"page_name", pageName}});
+    QXSDKExtends::SDKExtendsReport::Report("email_send", QXSDKExtends::SDKExtendsReport::Values{{"page_name", pageName}});
     if (success) success();
   };
   SDKTool::Start(SDKTool::SendPostRequest(
@@ -148,7 +149,7 @@ void QXWithdrawView::ShowEmail() {
   const std::string stored = StoredEmail();
   if (stored.empty()) {
     InputState();
-    if (_withdrawInfo) WithdrawReport("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+    if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
   } else {
     SetText(emailText.get(), stored);
     ConfirmState();

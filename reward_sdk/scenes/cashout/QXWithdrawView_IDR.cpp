@@ -6,6 +6,7 @@
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -40,7 +41,7 @@ void QXWithdrawView_IDR::Awake() {
   if (engine::InputField* n = nameInput.get()) n->characterLimit = static_cast<int>(WithdrawPatterns::IdrName().maxLength);
   Bind("account_btn_ok", [this] { OnAccountOkClick(); });
   Bind("account_btn_cancel", [this] {
-    if (_withdrawInfo) WithdrawReport("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+    if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
     CloseView();
   });
   Bind("account_btn_send", [this] { OnAccountSendClick(); });
@@ -61,7 +62,7 @@ void QXWithdrawView_IDR::ShowAccount(const std::vector<QXAccountInfo>& accounts)
   } else {
     InputState();
     _accountInfo = QXAccountInfo{"DANA", {}};
-    if (_withdrawInfo) WithdrawReport("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+    if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
   }
   OnWithdrawTypeChange(_accountInfo.withdrawType);
   ShowContent();
@@ -101,24 +102,13 @@ void QXWithdrawView_IDR::OnAccountOkClick() {
 void QXWithdrawView_IDR::OnAccountSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
   if (listed_) {
-    WithdrawWith(_accountInfo.withdrawType);
+    ApplyTo(_accountInfo.withdrawType);
     return;
   }
   QXAccountInfo bound = _accountInfo;
   bound.exts.payeeAccount = IdrRules::BoundNumber(bound.withdrawType, bound.exts.payeeAccount);
-  engine::Ref<QXWithdrawView_IDR> self(this);
-  QXWithdrawUtils::BindAccount(
-      bound,
-      [self](const std::string& channel) {
-        if (QXWithdrawView_IDR* v = self.get()) v->WithdrawWith(channel);
-      },
-      Unlocked([](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); }),
-      Unlocked(nullptr));
-}
-
-void QXWithdrawView_IDR::WithdrawWith(const std::string& channel) {
-  _withdrawInfo->withdrawType = channel;
-  ApplyAndClose();
+  BindThenApply(bound, nullptr,
+                [](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); });
 }
 
 void QXWithdrawView_IDR::OnAccountBackClick() {

@@ -3,13 +3,14 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
-#include "platform/scene/Template.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/QXExtendsView.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView_IDR.h"
@@ -64,7 +65,7 @@ void QXWithdrawWalletView::Awake() {
   if (member_.hasReset) Bind("btn_reset", [this] { ResetAccount(); });
   if (member_.closePanel) {
     Bind("btn_close_ok", [this] {
-      if (_withdrawInfo) WithdrawReport("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+      if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
       CloseView();
     });
     Bind("btn_close_cancel", [this] {
@@ -81,7 +82,7 @@ void QXWithdrawWalletView::Panel(const char* key, bool on) {
 }
 
 void QXWithdrawWalletView::ReportPage(const std::string& page) {
-  if (!member_.pagePrefix.empty()) WithdrawReport(member_.PageEvent(page));
+  if (!member_.pagePrefix.empty()) QXSDKExtends::SDKExtendsReport::Report(member_.PageEvent(page));
 }
 
 void QXWithdrawWalletView::ShowEmail(const std::optional<QXAccountInfo>& account) {
@@ -93,7 +94,7 @@ void QXWithdrawWalletView::ShowEmail(const std::optional<QXAccountInfo>& account
   const std::string payee = account ? account->exts.payeeAccount : "";
   if (payee.empty()) {
     _accountInfo.reset();
-    if (_withdrawInfo) WithdrawReport("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+    if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_show", QXWithdrawUtils::ReportValues(*_withdrawInfo));
     if (!member_.walletApp.empty()) {
       if (PlatformUtil::GetInstance().IsInstalled(member_.walletApp)) {
         SetActive(inputBg_.get(), true);
@@ -133,27 +134,18 @@ void QXWithdrawWalletView::OnSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
   const std::string shown = emailText ? emailText->text() : "";
   if (member_.KnownAccountHolds(_accountInfo, shown)) {
-    WithdrawWith(_accountInfo->withdrawType);
+    ApplyTo(_accountInfo->withdrawType);
     return;
   }
   QXAccountInfo fresh{member_.newChannel, QXWithdrawUserInfo{"", shown}};
-  engine::Ref<QXWithdrawWalletView> self(this);
-  QXWithdrawUtils::BindAccount(
+  BindThenApply(
       fresh,
-      [self, fresh](const std::string& channel) {
-        QXWithdrawWalletView* v = self.get();
-        if (!v) return;
-        v->ConfirmState();
-        v->_accountInfo = fresh;
-        v->WithdrawWith(channel);
+      [fresh](QXWithdrawPanelView& v) {
+        auto& view = static_cast<QXWithdrawWalletView&>(v);
+        view.ConfirmState();
+        view._accountInfo = fresh;
       },
-      Unlocked([](QXWithdrawPanelView& v) { static_cast<QXWithdrawWalletView&>(v).OnBackClick(); }),
-      Unlocked(nullptr));
-}
-
-void QXWithdrawWalletView::WithdrawWith(const std::string& channel) {
-  _withdrawInfo->withdrawType = channel;
-  ApplyAndClose();
+      [](QXWithdrawPanelView& v) { static_cast<QXWithdrawWalletView&>(v).OnBackClick(); });
 }
 
 void QXWithdrawWalletView::OnBackClick() {
@@ -170,7 +162,7 @@ void QXWithdrawWalletView::OnCancelClick() {
     ReportPage("close");
     return;
   }
-  if (_withdrawInfo) WithdrawReport("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
+  if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
   CloseView();
 }
 
@@ -181,7 +173,7 @@ void QXWithdrawWalletView::ResetAccount() {
 }
 
 void QXWithdrawWalletView::OpenMarket() {
-  if (!member_.linkEvent.empty()) WithdrawReport(member_.linkEvent);
+  if (!member_.linkEvent.empty()) QXSDKExtends::SDKExtendsReport::Report(member_.linkEvent);
   const std::string url = engine::Settings::GetString(member_.linkSetting);
   if (url.empty() || !engine::Device::OpenURL(url))
     engine::log::Warning("wallet link not opened (setting " + member_.linkSetting + ")");
@@ -190,7 +182,7 @@ void QXWithdrawWalletView::OpenMarket() {
 void QXWithdrawWalletView::Guide(const GuideStep& step) {
   auto report = [&] {
     for (const std::string& page : step.pages) ReportPage(page);
-    for (const std::string& event : step.events) WithdrawReport(event);
+    for (const std::string& event : step.events) QXSDKExtends::SDKExtendsReport::Report(event);
   };
   if (step.reportFirst) report();
   if (step.openLink) OpenMarket();
@@ -219,23 +211,15 @@ void QXWithdrawWalletView::OnApplicationFocus(bool focused) {
 
 // ---- registration ------------------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void Register(const char* name) {
-  engine::Template::RegisterComponent(name, [](engine::GameObject& o, const nlohmann::json&) {
-    return static_cast<engine::Component*>(o.AddComponent<T>());
-  });
-}
-}  // namespace
-
 void InstallWithdrawViews() {
-  Register<QXWithdrawView>("QXWithdrawView");
-  Register<QXWithdrawView_IDR>("QXWithdrawView_IDR");
-  Register<QXWithdrawView_BRL>("QXWithdrawView_BRL");
-  Register<QXWithdrawView_THB>("QXWithdrawView_THB");
-  Register<QXWithdrawView_RUB>("QXWithdrawView_RUB");
-  Register<QXWithdrawView_NGN>("QXWithdrawView_NGN");
-  Register<QXWithdrawView_PHP>("QXWithdrawView_PHP");
+  using QXSDKExtends::RegisterViewComponent;
+  RegisterViewComponent<QXWithdrawView>("QXWithdrawView");
+  RegisterViewComponent<QXWithdrawView_IDR>("QXWithdrawView_IDR");
+  RegisterViewComponent<QXWithdrawView_BRL>("QXWithdrawView_BRL");
+  RegisterViewComponent<QXWithdrawView_THB>("QXWithdrawView_THB");
+  RegisterViewComponent<QXWithdrawView_RUB>("QXWithdrawView_RUB");
+  RegisterViewComponent<QXWithdrawView_NGN>("QXWithdrawView_NGN");
+  RegisterViewComponent<QXWithdrawView_PHP>("QXWithdrawView_PHP");
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -15,6 +15,7 @@
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
 #include "reward_sdk/scenes/QXRewardView.h"
+#include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/scratch/ScratcherCard.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -172,34 +173,27 @@ void QXScratcherView::VedioClick() {
   if (isLockView) return;
   isLockView = true;
   engine::Ref<QXScratcherView> self(this);
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  AdModel::Play(
-      "ScratchCard", AdType::reward, BannerType::size_smart,
-      {{adCallbackType::loadFail,
-        [self] {
-          if (auto* v = self.get()) {
-            v->isLockView = false;
-            v->ReportEvent_scratchButtomClick(false);
-          }
-        }},
-       {adCallbackType::willShowFail,
-        [self] {
-          if (auto* v = self.get()) v->isLockView = false;
-        }},
-       {adCallbackType::playFinish, earn},
-       {adCallbackType::rewardFinish, earn},
-       {adCallbackType::close, [self, rewarded] {
-          auto* v = self.get();
-          if (!v) return;
+  SceneVideo::Play(
+      "ScratchCard",
+      [self] {
+        auto* v = self.get();
+        if (!v) return;
+        v->isLockView = false;
+        if (auto* b = v->closeBtn.get()) b->gameObject()->SetActive(false);
+        SetShown(v->lockView.get(), false);
+        if (auto* c = v->currentCard.get()) c->SetCurCardEraseLock(false);
+        v->GuideCheck(true);
+        v->ReportEvent_scratchButtomClick(true);
+      },
+      [self] {
+        if (auto* v = self.get()) v->isLockView = false;
+      },
+      [self] {
+        if (auto* v = self.get()) {
           v->isLockView = false;
-          if (!*rewarded) return;
-          if (auto* b = v->closeBtn.get()) b->gameObject()->SetActive(false);
-          SetShown(v->lockView.get(), false);
-          if (auto* c = v->currentCard.get()) c->SetCurCardEraseLock(false);
-          v->GuideCheck(true);
-          v->ReportEvent_scratchButtomClick(true);
-        }}});
+          v->ReportEvent_scratchButtomClick(false);
+        }
+      });
 }
 
 void QXScratcherView::ReportEvent_scratchButtomClick(bool isUnLock) {

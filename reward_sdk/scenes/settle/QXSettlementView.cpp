@@ -1,7 +1,5 @@
 #include "reward_sdk/scenes/settle/QXSettlementView.h"
 
-#include <memory>
-
 #include "frame/input/EventTriggers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Controls.h"
@@ -15,6 +13,7 @@
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/SceneVideo.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -88,24 +87,14 @@ void QXSettlementView::GetAward() {
   }
   isLockView = true;
   engine::Ref<QXSettlementView> self(this);
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  auto unlock = [self] {
-    if (auto* v = self.get()) v->DoubleReqFail();
-  };
-  AdModel::Play(SceneTypeName(SettlementModel::sceneType), AdType::reward, BannerType::size_smart,
-                {{adCallbackType::loadFail, unlock},
-                 {adCallbackType::willShowFail, unlock},
-                 {adCallbackType::playFinish, earn},
-                 {adCallbackType::rewardFinish, earn},
-                 {adCallbackType::close, [self, rewarded] {
-                    auto* v = self.get();
-                    if (!v) return;
-                    if (*rewarded)
-                      v->RequestDouble();
-                    else
-                      v->DoubleReqFail();
-                  }}});
+  SceneVideo::Play(
+      SceneTypeName(SettlementModel::sceneType),
+      [self] {
+        if (auto* v = self.get()) v->RequestDouble();
+      },
+      [self] {
+        if (auto* v = self.get()) v->DoubleReqFail();
+      });
 }
 
 void QXSettlementView::RequestDouble() {

@@ -1,7 +1,5 @@
 #include "reward_sdk/scenes/slot/QXSlotView.h"
 
-#include <memory>
-
 #include "frame/input/EventTriggers.h"
 #include "frame/language/LanguagesTool.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +11,7 @@
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
 #include "reward_sdk/scenes/QXRewardView.h"
+#include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/slot/ScrollMachine.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -86,24 +85,14 @@ void QXSlotView::Play() {
   }
   isLockView = true;
   engine::Ref<QXSlotView> self(this);
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  auto unlock = [self] {
-    if (auto* v = self.get()) v->isLockView = false;
-  };
-  AdModel::Play("Slot", AdType::reward, BannerType::size_smart,
-                {{adCallbackType::playFinish, earn},
-                 {adCallbackType::rewardFinish, earn},
-                 {adCallbackType::loadFail, unlock},
-                 {adCallbackType::willShowFail, unlock},
-                 {adCallbackType::close, [self, rewarded] {
-                    auto* v = self.get();
-                    if (!v) return;
-                    if (*rewarded)
-                      v->StartScroll();
-                    else
-                      v->isLockView = false;
-                  }}});
+  SceneVideo::Play(
+      "Slot",
+      [self] {
+        if (auto* v = self.get()) v->StartScroll();
+      },
+      [self] {
+        if (auto* v = self.get()) v->isLockView = false;
+      });
 }
 
 void QXSlotView::StartScroll() {

@@ -1,18 +1,16 @@
 #include "reward_sdk/scenes/turntable/QXTurntableView.h"
 
-#include <memory>
-
 #include "frame/input/EventTriggers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
-#include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/core/audio/AudioManager.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/turntable/QXTurntableItem.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -70,24 +68,14 @@ void QXTurntableView::PlayClick() {
   }
   isLockView = true;
   engine::Ref<QXTurntableView> self(this);
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  auto unlock = [self] {
-    if (auto* v = self.get()) v->isLockView = false;
-  };
-  AdModel::Play("Turntable", AdType::reward, BannerType::size_smart,
-                {{adCallbackType::loadFail, unlock},
-                 {adCallbackType::willShowFail, unlock},
-                 {adCallbackType::playFinish, earn},
-                 {adCallbackType::rewardFinish, earn},
-                 {adCallbackType::close, [self, rewarded] {
-                    auto* v = self.get();
-                    if (!v) return;
-                    if (*rewarded)
-                      v->GameStart();
-                    else
-                      v->isLockView = false;
-                  }}});
+  SceneVideo::Play(
+      "Turntable",
+      [self] {
+        if (auto* v = self.get()) v->GameStart();
+      },
+      [self] {
+        if (auto* v = self.get()) v->isLockView = false;
+      });
 }
 
 void QXTurntableView::GameStart() {
