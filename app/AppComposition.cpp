@@ -57,7 +57,7 @@ void AppComposition::InstallStartupSteps() {
                         [fail] { if (fail) fail(); }, true);
   };
   StartupSteps::loggedIn = [] { sdk::QXSDK::RequestIDFA([](const std::string&) {}); };
-  // Once the main window is open the offline box is offered; its model applies its own gates.
+  // The bar is at 100 % and the main window open: offer the offline box (the model applies its own gates).
   StartupSteps::entered = [] { sdk::OfflineBoxModel::Instance().Show(nullptr); };
 }
 

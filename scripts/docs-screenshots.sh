@@ -9,6 +9,12 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-slot.scn tests/scenarios/sdk-scratch-card.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
+# The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
+for shot in tutorial-step:game-tutorial:ru:Russian tutorial-step:game-tutorial:th:Thai hud:game-bomb-refill:ru:Russian; do
+  IFS=: read -r name scn lang language <<<"$shot"
+  sed "s|docs/game-$name.png|docs/game-$name-$lang.png|" "tests/scenarios/$scn.scn" >"build/$scn-$lang.scn"
+  scripts/run-scenario.sh build/app/pellory "build/$scn-$lang.scn" --set "device.language=$language" >/dev/null
+done
 # the settlement screen and the rate prompt open only from the SDK test panel: their scene tests take them
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
