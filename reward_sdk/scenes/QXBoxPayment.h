@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/ReferenceCollector.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -16,20 +15,10 @@ class QXBoxPayment {
   // a failed load or a failed show runs `unrewarded` instead and pays nothing.
   static void Play(const std::string& placement, std::function<void()> paid = {},
                    std::function<void()> unrewarded = {});
+  // A tap on a box page: reports the spin click, and at the daily cap shows the "LimitTips" toast and says no.
+  static bool TapAllowed(ViewModelBase& model);
   // The model's last show time becomes now; with `count` its daily count rises by 1.
   static void MarkShown(ViewModelBase& model, bool count);
 };
-
-bool LogMissingRef(const engine::Component& view, const char* key);
-engine::GameObject* TemplateObject(const engine::Component& view, const char* key);
-
-// The component of a template reference, or none (logged) when the template lacks it.
-template <class T>
-T* TemplateRef(const engine::Component& view, const char* key) {
-  auto* refs = view.GetComponent<engine::ReferenceCollector>();
-  T* found = refs ? refs->Get<T>(key) : nullptr;
-  if (!found) LogMissingRef(view, key);
-  return found;
-}
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -9,6 +9,7 @@
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 

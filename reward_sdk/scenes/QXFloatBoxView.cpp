@@ -6,6 +6,7 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
 
 namespace Drelmo::Sorvik::QXSDK {

@@ -16,7 +16,9 @@
 #include "reward_sdk/extensions/framework/GameServices.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/QXPopupBoxView.h"
+#include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -49,14 +51,7 @@ ViewModelBase* SceneModel(const std::string& placement, std::initializer_list<Sc
 
 // A rewarded video at `placement`; its close runs `then` once the video earned its reward.
 void PlayRewarded(const std::string& placement, std::function<void()> then) {
-  auto rewarded = std::make_shared<bool>(false);
-  auto earn = [rewarded] { *rewarded = true; };
-  AdModel::Play(placement, AdType::reward, BannerType::size_smart,
-                {{adCallbackType::playFinish, earn},
-                 {adCallbackType::rewardFinish, earn},
-                 {adCallbackType::close, [rewarded, then] {
-                    if (*rewarded && then) then();
-                  }}});
+  QXRewardedVideo::Play(placement, AdType::reward, std::move(then));
 }
 
 void ReportGet(const std::string& event, const std::string& placement) {

@@ -6,6 +6,7 @@
 #include "reward_sdk/scenes/GiftItem.h"
 #include "reward_sdk/scenes/PlaySceneViews.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXFloatBoxView.h"
 #include "reward_sdk/scenes/QXOfflineBoxView.h"
 #include "reward_sdk/scenes/QXPopupBoxView.h"
@@ -29,6 +30,7 @@ void InstallSceneViews() {
   RegisterSceneComponent<QXPopupBoxView>("QXPopupBoxView");
   RegisterSceneComponent<QXRewardView>("QXRewardView");
   RegisterSceneComponent<GiftItem>("GiftItem");
+  RegisterSceneComponent<QXCreditCardView>("QXCreditCardView");
   engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXFloatBoxView>();
     if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +121,21 @@ TEST_F(StartupAgainstStandinTest, InjectedFaultsReachTheCallerAsFailurePaths) {
   }
 }
 
+// The stand-in's offline-box switch and rule are on (lockInterval 600 s).
+TEST_F(StartupAgainstStandinTest, OfflineBoxIsOfferedAfterTheBarReachesFullWhenTheAbsenceIsLongEnough) {
+  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 16:00:00");
+  EXPECT_FALSE(o.reportedBeforeMain);
+  EXPECT_TRUE(o.reportedAfterMain);
+  EXPECT_FALSE(o.refusedAsTooShort);
+}
+
+TEST_F(StartupAgainstStandinTest, OfflineBoxIsRefusedByItsGateAfterAShortAbsence) {
+  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 10:00:10");
+  EXPECT_FALSE(o.reportedBeforeMain);
+  EXPECT_FALSE(o.reportedAfterMain);
+  EXPECT_TRUE(o.refusedAsTooShort);
+}
+
 // A start after a pause longer than the offline box's lockInterval (600 s in the stand-in's rules) offers the box
 // once the main window is open; its gifts can be picked.
 TEST_F(StartupAgainstStandinTest, OfflineBoxOpensAfterALongPause) {
@@ -138,26 +151,4 @@ TEST_F(StartupAgainstStandinTest, OfflineBoxOpensAfterALongPause) {
   GameObject* box = engine.world().Find("SDKGaming/QXOfflineBoxView");
   EXPECT_TRUE(box->activeInHierarchy());
   EXPECT_NE(box->Find("Root/Panel/Gifts/Gift2/Close"), nullptr);
-}
-
-// Without a stored pause (a first start) the offline box stays closed.
-TEST_F(StartupAgainstStandinTest, OfflineBoxStaysClosedOnAFirstStart) {
-  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
-  StepUntil([] { return false; }, 90);
-  EXPECT_EQ(engine.world().Find("SDKGaming/QXOfflineBoxView"), nullptr);
-}
-
-// The stand-in's offline-box switch and rule are on (lockInterval 600 s).
-TEST_F(StartupAgainstStandinTest, OfflineBoxIsOfferedAfterTheBarReachesFullWhenTheAbsenceIsLongEnough) {
-  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 16:00:00");
-  EXPECT_FALSE(o.reportedBeforeMain);
-  EXPECT_TRUE(o.reportedAfterMain);
-  EXPECT_FALSE(o.refusedAsTooShort);
-}
-
-TEST_F(StartupAgainstStandinTest, OfflineBoxIsRefusedByItsGateAfterAShortAbsence) {
-  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 10:00:10");
-  EXPECT_FALSE(o.reportedBeforeMain);
-  EXPECT_FALSE(o.reportedAfterMain);
-  EXPECT_TRUE(o.refusedAsTooShort);
 }

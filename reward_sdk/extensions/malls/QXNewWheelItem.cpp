@@ -13,7 +13,9 @@ namespace Drelmo::Sorvik::QXSDKExtends {
 
 namespace tw = engine::tween;
 
-void QXNewWheelItem::Awake() {
+void QXNewWheelItem::Awake() { Resolve(); }
+
+void QXNewWheelItem::Resolve() {
   engine::GameObject* o = gameObject();
   if (auto* bg = o->FindChild("Bg")) bgImage = bg->GetComponent<engine::Image>();
   containerTrans = o->FindChild("Container");
@@ -33,6 +35,8 @@ void QXNewWheelItem::ReadFields(const nlohmann::json& fields) {
 }
 
 void QXNewWheelItem::Layout(float angle, int i, const QXNewWheelInfo& itemInfo) {
+  // A slice made under an inactive page is laid out before its own Awake.
+  if (!bgImage) Resolve();
   index = i;
   data = itemInfo;
   if (auto* bg = bgImage.get()) bg->SetFillAmount(angle / 360);

@@ -39,6 +39,9 @@ class QXNewWheelItem : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  void Resolve();
 };
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

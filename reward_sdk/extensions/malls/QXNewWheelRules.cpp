@@ -7,9 +7,9 @@
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
-std::string QXNewWheelRules::AwardText(double rate) {
+std::string QXNewWheelRules::PercentText(double rate) {
   long long percent = std::llround(rate * 100);
-  return "x" + (percent == 0 ? std::string() : std::to_string(percent)) + "%";
+  return percent == 0 ? std::string() : std::to_string(percent);
 }
 
 std::pair<int, int> QXNewWheelRules::JitterRange(float angle) {

@@ -19,7 +19,9 @@ struct QXNewWheelRules {
   // The segment's own z rotation: the middle of its slice.
   static float SegmentRotation(int index, float angle) { return (static_cast<float>(index) + 0.5f) * angle; }
   // "x" + rate x 100 with no decimals + "%"; a rate of 0 shows no digits ("x%").
-  static std::string AwardText(double rate);
+  static std::string AwardText(double rate) { return "x" + PercentText(rate) + "%"; }
+  // rate x 100 with no decimals, "" for 0 (the "rewardRate" of the reports).
+  static std::string PercentText(double rate);
   // The icon and text scale of narrow slices: angle / 60 below 60 degrees, else 1.
   static float IconScale(float angle) { return angle < 60 ? angle / 60 : 1.0f; }
   // The random offset range [first, second) inside a slice of `angle` degrees: 2 - t/2 .. t/2 - 1 with t the whole
