@@ -19,7 +19,7 @@
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
-#include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 

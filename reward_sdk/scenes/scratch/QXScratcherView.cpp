@@ -14,6 +14,7 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/QXRewardView.h"
 #include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/scratch/ScratcherCard.h"

@@ -12,7 +12,7 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
-#include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/SceneVideo.h"
 
 namespace Drelmo::Sorvik::QXSDK {

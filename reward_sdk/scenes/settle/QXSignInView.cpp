@@ -13,7 +13,7 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
-#include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 

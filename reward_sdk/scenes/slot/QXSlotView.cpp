@@ -10,6 +10,7 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/QXRewardView.h"
 #include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/slot/ScrollMachine.h"
@@ -77,12 +78,7 @@ void QXSlotView::UpdateBtn() {
 void QXSlotView::Play() {
   Sound("GameEnsure");
   if (isLockView) return;
-  SlotModel& model = SlotModel::Instance();
-  model.ReportEvent_spinClick();
-  if (model.IsUpLimit()) {
-    QXToastView::ShowLimitTips();
-    return;
-  }
+  if (!QXBoxPayment::TapAllowed(SlotModel::Instance())) return;
   isLockView = true;
   engine::Ref<QXSlotView> self(this);
   SceneVideo::Play(

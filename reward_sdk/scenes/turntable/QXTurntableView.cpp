@@ -10,6 +10,7 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/QXBoxPayment.h"
+#include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/SceneVideo.h"
 #include "reward_sdk/scenes/turntable/QXTurntableItem.h"
 
@@ -60,12 +61,7 @@ void QXTurntableView::Layout() {
 void QXTurntableView::PlayClick() {
   if (AudioManager* audio = AudioManager::Instance.get()) audio->SoundPlay("GameEnsure", 1);
   if (isLockView) return;
-  TurntableModel& model = TurntableModel::Instance();
-  model.ReportEvent_spinClick();
-  if (model.IsUpLimit()) {
-    QXToastView::ShowLimitTips();
-    return;
-  }
+  if (!QXBoxPayment::TapAllowed(TurntableModel::Instance())) return;
   isLockView = true;
   engine::Ref<QXTurntableView> self(this);
   SceneVideo::Play(
