@@ -62,11 +62,19 @@ void QXScratcherView::Awake() {
   Layout();
 }
 
+namespace {
+// The link this page added last to the settlement close; while it is still the last one, the disable takes it
+// out again.
+std::weak_ptr<bool> lastSettlementLink;
+}  // namespace
+
 void QXScratcherView::OnEnable() {
   // The settlement screen's close also runs this page's SettlementComplete while the page is enabled.
   settlementLink_ = std::make_shared<bool>(true);
+  settlementBefore_ = SettlementModel::closeCallback;
+  lastSettlementLink = settlementLink_;
   engine::Ref<QXScratcherView> self(this);
-  SettlementModel::closeCallback = [previous = SettlementModel::closeCallback, link = settlementLink_, self] {
+  SettlementModel::closeCallback = [previous = settlementBefore_, link = settlementLink_, self] {
     if (previous) previous();
     if (!*link) return;
     if (auto* v = self.get()) v->SettlementComplete();
@@ -74,8 +82,11 @@ void QXScratcherView::OnEnable() {
 }
 
 void QXScratcherView::OnDisable() {
-  if (settlementLink_) *settlementLink_ = false;
+  if (!settlementLink_) return;
+  *settlementLink_ = false;
+  if (lastSettlementLink.lock() == settlementLink_) SettlementModel::closeCallback = settlementBefore_;
   settlementLink_.reset();
+  settlementBefore_ = nullptr;
 }
 
 void QXScratcherView::Layout() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ class QXScratcherView : public QXView {
   engine::Routine UpdateFingerGuide();
   engine::Routine GameEnd();
   std::shared_ptr<bool> settlementLink_;
+  std::function<void()> settlementBefore_;
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -16,6 +16,7 @@ void ScrollMachine::Layout(int index) { Layout(index, SlotModel::Instance().slot
 
 void ScrollMachine::Layout(int index, const std::vector<YRAward>& awards) {
   curIndex = index;
+  if (!hasCurve) engine::log::Error("slot reel " + std::to_string(curIndex) + ": no spin curve, moving linearly");
   geometry = ReelMaths::Make(static_cast<int>(std::min<size_t>(awards.size(), 9)), itemSize.y,
                              static_cast<float>(interval));
   AddMachineItem(awards);
@@ -74,11 +75,6 @@ void ScrollMachine::SetItemStartPos() {
 }
 
 void ScrollMachine::SetPosition(float timePercent) {
-  if (!hasCurve) {
-    static bool logged = false;
-    if (!logged) engine::log::Error("slot reel " + std::to_string(curIndex) + ": no spin curve, moving linearly");
-    logged = true;
-  }
   float moved = ReelMaths::Progress(hasCurve ? &curve : nullptr, timePercent) * runDis;
   for (auto& ref : machineItemList) {
     MachineItem* item = ref.get();

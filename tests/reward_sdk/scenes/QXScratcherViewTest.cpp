@@ -146,8 +146,11 @@ TEST_F(ScratchFixture, FailedVideosAndTheDailyCap) {
 }
 
 // A settlement screen closing over the page swaps the cards: the back card comes to the front, locked, and the
-// card numbers run on past the eight covers and symbols, which wrap. Once the page is gone its link is dead.
+// card numbers run on past the eight covers and symbols, which wrap. Once the page is gone its link is out and
+// the close callback set before it stays.
 TEST_F(ScratchFixture, SettlementCloseSwapsTheCards) {
+  int before = 0;
+  sdk::SettlementModel::closeCallback = [&before] { ++before; };
   sdk::QXScratcherView* v = OpenCard(Round(-1));
   sdk::ScratcherCard* back = v->nextCard.get();
   v->curCardIndex = 7;
@@ -178,4 +181,5 @@ TEST_F(ScratchFixture, SettlementCloseSwapsTheCards) {
   settle = sdk::SDKUIManager::Instance().GetView(SceneType::Settlement);
   ASSERT_TRUE(TapPath(settle, "Root/Panel/getBtn"));
   EXPECT_FALSE(Alive(SceneType::Settlement)) << "the close runs with no scratch page behind it";
+  EXPECT_EQ(before, 2) << "the close callback set before the page runs each time and is given back";
 }
