@@ -450,7 +450,9 @@ void Painter::DrawImage(const Image& image, const Affine& m, Color color) {
   if (sprite) {
     int pw = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.x : r.width) * sx)));
     int ph = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.y : r.height) * sy)));
-    if (Cached* c = SpriteTexture(*sprite, pw, ph)) tex = c->texture;
+    const auto& mat = image.material();
+    bool grey = mat && mat->GetFloat(Material::kGrayscale, 0) > 0.5f;
+    if (Cached* c = SpriteTexture(*sprite, pw, ph, grey)) tex = c->texture;
   }
   if (image.type() == Image::Type::Filled) {
     float f = image.fillAmount();
@@ -562,7 +564,28 @@ void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
   }
 }
 
-Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
+namespace {
+
+// The surface as an RGBA copy with each pixel's colour replaced by its luminance (alpha kept).
+SDL_Surface* GreyCopy(SDL_Surface* source) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      std::uint8_t* p = row + x * 4;
+      auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+      p[0] = p[1] = p[2] = l;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+}  // namespace
+
+Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph, bool grey) {
   if (sprite.texture) {
     const Texture2D* key = sprite.texture.get();
     Cached& c = uploads_[key];
@@ -584,7 +607,9 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
   bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
   // SVG art is rasterised at the drawn size, rounded up so that small size changes reuse it
   auto bucket = [](int v) { return v <= 64 ? ((v + 7) / 8) * 8 : ((v + 31) / 32) * 32; };
-  auto key = svg ? std::make_tuple(sprite.path, bucket(pw), bucket(ph)) : std::make_tuple(sprite.path, 0, 0);
+  // the grey copy is made once per size, cached beside the coloured one
+  std::string name = grey ? sprite.path + "#grey" : sprite.path;
+  auto key = svg ? std::make_tuple(name, bucket(pw), bucket(ph)) : std::make_tuple(name, 0, 0);
   bool fresh;
   Cached& c = Touch(sprites_, key, frame_, fresh);
   if (!fresh) return c.texture ? &c : nullptr;
@@ -600,6 +625,12 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
   if (!surface) {
     log::Error("cannot load art " + sprite.path + ": " + IMG_GetError());
     return nullptr;
+  }
+  if (grey) {
+    SDL_Surface* g = GreyCopy(surface);
+    SDL_FreeSurface(surface);
+    if (!g) return nullptr;
+    surface = g;
   }
   c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   c.w = surface->w, c.h = surface->h;
