@@ -55,25 +55,17 @@ void QXBonusPoolRecordView::Awake() {
 void QXBonusPoolRecordView::Refresh() {
   engine::GameObject* content = content_.get();
   if (!content) return;
-  std::vector<engine::GameObject*> rows;
-  for (size_t i = 1; i < content->childCount(); ++i) rows.push_back(content->child(i));
-  for (engine::GameObject* row : rows) row->Destroy();
+  DestroyRowsAfterFirst(content);
   if (!_withdrawRecord.beanList || rowTemplate_.empty()) return;
-  auto setText = [](engine::GameObject* row, const char* child, const std::string& text) -> engine::Text* {
-    engine::GameObject* o = row->FindDeep(child);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    if (t) t->SetText(text);
-    return t;
-  };
   for (const auto& bean : *_withdrawRecord.beanList) {
     engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
     if (!row) return;
-    setText(row, "Time", bean.ctime);
-    setText(row, "Count", "+" + _withdrawRecord.symbol +
+    SetRowText(row, "Time", bean.ctime);
+    SetRowText(row, "Count", "+" + _withdrawRecord.symbol +
                               core::DoubleExtensions::ToCurrencyString(core::DoubleExtensions::ParseToDouble(bean.amount), true));
     row->SetActive(true);
     State state = StateOf(bean.transferStatus);
-    if (engine::Text* t = setText(row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
+    if (engine::Text* t = SetRowText(row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
       t->SetColor(ColorUtils::TryParseHtmlColor(state.color).value_or(engine::Color::White()));
   }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "reward_sdk/core/records/YRRecords.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -17,18 +18,6 @@ struct TaskInfo {
 };
 PELLORY_JSON_RECORD(TaskInfo, gameCode, title, levels, currentLevel, amount, taked)
 
-struct YRAward {
-  int id = 0;
-  std::string sysCode;
-  std::string sysName;
-  std::string sysIcon;
-  std::string coinCode;
-  std::string coinRuleName;
-  double amount = 0;
-  int doubles = 0;
-};
-PELLORY_JSON_RECORD(YRAward, id, sysCode, sysName, sysIcon, coinCode, coinRuleName, amount, doubles)
-
 struct FriendInvited {
   std::string userId;
   std::vector<TaskInfo> games;
@@ -41,7 +30,7 @@ struct YRData_Invite {
   int inviteCompleted = 0;
   int canTakeNum = 0;
   int taked = 0;
-  YRAward award;
+  QXSDK::YRAward award;
   std::vector<FriendInvited> friendInviteds;
 };
 PELLORY_JSON_RECORD(YRData_Invite, inviteTarget, inviteCompleted, canTakeNum, taked, award, friendInviteds)

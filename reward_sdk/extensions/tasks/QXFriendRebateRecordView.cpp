@@ -1,7 +1,5 @@
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 
-#include <vector>
-
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
@@ -55,9 +53,7 @@ void QXFriendRebateRecordView::Awake() {
 void QXFriendRebateRecordView::RefreshView() {
   engine::GameObject* content = content_.get();
   if (!content) return;
-  std::vector<engine::GameObject*> rows;
-  for (size_t i = 1; i < content->childCount(); ++i) rows.push_back(content->child(i));
-  for (engine::GameObject* row : rows) row->Destroy();
+  DestroyRowsAfterFirst(content);
   for (const FriendRebateRecord& r : _FriendRebateRecord.coinRecordList) AddFriendItem(r);
 }
 
@@ -66,13 +62,9 @@ void QXFriendRebateRecordView::AddFriendItem(const FriendRebateRecord& record) {
   if (!content || rowTemplate_.empty()) return;
   engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
   if (!row) return;
-  auto setText = [row](const char* child, const std::string& text) {
-    engine::GameObject* o = row->FindDeep(child);
-    if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->SetText(text);
-  };
-  setText("Time", record.ctime);
-  setText("Count", "+" + core::DoubleExtensions::ToCurrencyString(record.changeCoin, true));
-  setText("Type", TypeText(record.operate));
+  SetRowText(row, "Time", record.ctime);
+  SetRowText(row, "Count", "+" + core::DoubleExtensions::ToCurrencyString(record.changeCoin, true));
+  SetRowText(row, "Type", TypeText(record.operate));
   row->SetActive(true);
 }
 
