@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
+#include "reward_sdk/extensions/tasks/TaskShow.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -12,15 +13,7 @@ namespace core = Drelmo::Sorvik::QXSDK;
 using Json = engine::json::Json;
 
 void DailyTaskModel::Show(ViewListener l) {
-  if (ViewIsShow(ExtendsSceneType::DailyTask)) {
-    if (l) l->OnFail("");
-    return;
-  }
-  listener = l;
-  sceneType = ExtendsSceneType::DailyTask;
-  ReqStar([this] { ShowView(); }, [l] {
-    if (l) l->OnFail("");
-  });
+  TaskShow::Fetched(*this, ExtendsSceneType::DailyTask, false, std::move(l));
 }
 
 void DailyTaskModel::ReqStar(Action success, Action fail) {
@@ -39,13 +32,7 @@ void DailyTaskModel::ReqStar(Action success, Action fail) {
 }
 
 void DailyTaskModel::ShowGuideView(ViewListener l) {
-  if (!QXSDKExtends::SceneEntrance(ExtendsSceneType::DailyTaskGuide)) {
-    if (l) l->OnFail("");
-    return;
-  }
-  listener = std::move(l);
-  sceneType = ExtendsSceneType::DailyTaskGuide;
-  ShowView();
+  TaskShow::AtOnce(*this, ExtendsSceneType::DailyTaskGuide, std::move(l));
 }
 
 void DailyTaskModel::ReqClaim(const std::string& gameCode, std::function<void()> success, Fail fail) {
@@ -69,7 +56,8 @@ double DailyTaskModel::Score(const Json& value) {
     } catch (const std::exception&) {
     }
   }
-  if (!value.is_null()) engine::log::Warning("daily task: totalScore " + engine::json::Dump(value) + " is not a number");
+  if (!value.is_null())
+    engine::log::Warning("daily task: totalScore " + engine::json::Dump(value) + " is not a number");
   return 0;
 }
 

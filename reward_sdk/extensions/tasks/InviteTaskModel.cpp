@@ -2,6 +2,7 @@
 
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
+#include "reward_sdk/extensions/tasks/TaskShow.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -12,15 +13,7 @@ const char* kPageFail = "<color=#FF0000>获取邀请分页信息失败</color> �
 }
 
 void InviteTaskModel::Show(ViewListener l) {
-  if (ViewIsShow(ExtendsSceneType::InviteTask)) {
-    if (l) l->OnFail("");
-    return;
-  }
-  listener = l;
-  sceneType = ExtendsSceneType::InviteTask;
-  ReqStar([this] { ShowView(); }, [l] {
-    if (l) l->OnFail("");
-  });
+  TaskShow::Fetched(*this, ExtendsSceneType::InviteTask, false, std::move(l));
 }
 
 void InviteTaskModel::ReqStar(Action success, Action fail) {

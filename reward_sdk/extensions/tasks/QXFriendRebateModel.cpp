@@ -4,6 +4,7 @@
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
+#include "reward_sdk/extensions/tasks/TaskShow.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -33,18 +34,12 @@ TaskRequest::Fail Then(std::function<void()> fail) {
     if (fail) fail();
   };
 }
-void Refuse(const ViewListener& l) {
-  if (l) l->OnFail("");
-}
 }  // namespace
 
 void QXFriendRebateModel::Show(ViewListener l) {
-  if (!QXSDKExtends::SceneEntrance(T::FriendRebate) || ViewIsShow(T::FriendRebate)) return Refuse(l);
-  listener = l;
-  sceneType = T::FriendRebate;
   pageNum = 1;
   pageSize = kPageSize;
-  ReqStar([this] { ShowView(); }, [l] { Refuse(l); });
+  TaskShow::Fetched(*this, T::FriendRebate, true, std::move(l));
 }
 
 void QXFriendRebateModel::ShowWithLoading(ViewListener l) {
@@ -74,10 +69,16 @@ void QXFriendRebateModel::ReqClaim(const std::string& coinType, std::function<vo
 }
 
 void QXFriendRebateRankModel::Show(ViewListener l) {
-  if (ViewIsShow(T::FriendRebateRank)) return Refuse(l);
+  // No switch check; its ReqStar opens the page.
+  if (ViewIsShow(T::FriendRebateRank)) {
+    if (l) l->OnFail("");
+    return;
+  }
   listener = l;
   sceneType = T::FriendRebateRank;
-  ReqStar(nullptr, [l] { Refuse(l); });
+  ReqStar(nullptr, [l] {
+    if (l) l->OnFail("");
+  });
 }
 
 void QXFriendRebateRankModel::ShowWithLoading(ViewListener l) {
@@ -112,10 +113,7 @@ QXFriendRebateRecordModel::QXFriendRebateRecordModel() {
 }
 
 void QXFriendRebateRecordModel::Show(ViewListener l) {
-  if (!QXSDKExtends::SceneEntrance(T::FriendRebateRecord) || ViewIsShow(T::FriendRebateRecord)) return Refuse(l);
-  listener = l;
-  sceneType = T::FriendRebateRecord;
-  ReqStar([this] { ShowView(); }, [l] { Refuse(l); });
+  TaskShow::Fetched(*this, T::FriendRebateRecord, true, std::move(l));
 }
 
 void QXFriendRebateRecordModel::ShowWithLoading(ViewListener l) {
@@ -143,11 +141,6 @@ QXFriendRebateRuleModel::QXFriendRebateRuleModel() {
   QXRuleTextView::Install();
 }
 
-void QXFriendRebateRuleModel::Show(ViewListener l) {
-  if (!QXSDKExtends::SceneEntrance(T::FriendRebateRule) || ViewIsShow(T::FriendRebateRule)) return Refuse(l);
-  listener = std::move(l);
-  sceneType = T::FriendRebateRule;
-  ShowView();
-}
+void QXFriendRebateRuleModel::Show(ViewListener l) { TaskShow::AtOnce(*this, T::FriendRebateRule, std::move(l)); }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

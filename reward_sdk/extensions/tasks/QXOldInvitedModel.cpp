@@ -4,6 +4,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/tasks/TaskRequest.h"
+#include "reward_sdk/extensions/tasks/TaskShow.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -19,12 +20,7 @@ bool Open(T type, ViewModelBase& m) {
 }
 }  // namespace
 
-void QXOldInvitedModel::Show(ViewListener l) {
-  if (!Open(T::OldInvited, *this)) return Refuse(l);
-  listener = l;
-  sceneType = T::OldInvited;
-  ReqStar([this] { ShowView(); }, [l] { Refuse(l); });
-}
+void QXOldInvitedModel::Show(ViewListener l) { TaskShow::Fetched(*this, T::OldInvited, true, std::move(l)); }
 
 void QXOldInvitedModel::Show(const OldInvitedConfig& info, ViewListener l) {
   if (!Open(T::OldInvited, *this)) return Refuse(l);
@@ -78,11 +74,6 @@ QXOldInvitedRuleModel::QXOldInvitedRuleModel() {
   QXRuleTextView::Install();
 }
 
-void QXOldInvitedRuleModel::Show(ViewListener l) {
-  if (!Open(T::OldInvitedRule, *this)) return Refuse(l);
-  listener = std::move(l);
-  sceneType = T::OldInvitedRule;
-  ShowView();
-}
+void QXOldInvitedRuleModel::Show(ViewListener l) { TaskShow::AtOnce(*this, T::OldInvitedRule, std::move(l)); }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -21,8 +21,8 @@ class TaskRequest {
   using Fail = std::function<void(const std::string&)>;
 
   template <class R>
-  static void Get(std::string url, std::optional<Query> query, bool loading, std::string logLine, std::function<void(R)> ok,
-                  Fail fail) {
+  static void Get(std::string url, std::optional<Query> query, bool loading, std::string logLine,
+                  std::function<void(R)> ok, Fail fail) {
     Send(false, std::move(url), std::move(query), {}, loading, std::move(logLine), Map(std::move(ok)),
          std::move(fail));
   }
