@@ -245,12 +245,21 @@ void Services::RegisterGameRoutes() {
   });
 
   Add("GET", G + "/api/game/withdraw/list", [this](Call& c) {
-    double balance = ledger_.Balance(c.player.id, "invitation");
-    Json amounts = Json::array();
-    for (const Json& a : Seed("invitationWithdraw"))
-      amounts.push_back({{"amount", a["amount"]}, {"id", a["id"]},
-                         {"status", balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0}});
-    return Json::array({{{"businessCode", "invitation"}, {"amounts", amounts}}});
+    // The options of the player's currency; each can be cashed out while its code's balance covers it.
+    const Json& table = Seed("withdrawOptions");
+    auto row = table.find(Currency(c.player.country).first);
+    if (row == table.end()) row = table.find("default");
+    Json out = Json::array();
+    if (row == table.end() || !row->is_object()) return out;
+    for (const auto& [code, unused] : row->items()) {
+      double balance = ledger_.Balance(c.player.id, code);
+      Json amounts = Json::array();
+      for (const Json& a : WithdrawOptions(c.player, code))
+        amounts.push_back({{"amount", a["amount"]}, {"id", a["id"]},
+                           {"status", balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0}});
+      out.push_back({{"businessCode", code}, {"amounts", amounts}});
+    }
+    return out;
   });
   Add("POST", G + "/api/game/withdraw/apply", [this](Call& c) { return WithdrawApply(c.player, c.Body()); });
 

@@ -292,6 +292,11 @@ std::int64_t Ledger::AddWithdrawal(std::int64_t player, const Withdrawal& w) {
   return sqlite3_last_insert_rowid(db_);
 }
 
+bool Ledger::SetWithdrawalStatus(std::int64_t player, std::int64_t id, int status) {
+  Stmt(db_, "UPDATE withdrawals SET status = ? WHERE player = ? AND id = ?").Bind(1, status).Bind(2, player).Bind(3, id).Run();
+  return sqlite3_changes(db_) > 0;
+}
+
 std::vector<Withdrawal> Ledger::Withdrawals(std::int64_t player) {
   Stmt s(db_, "SELECT id, code, item, amount, withdraw_type, time, status FROM withdrawals WHERE player = ? "
               "ORDER BY id");

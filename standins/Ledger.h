@@ -27,7 +27,7 @@ struct Withdrawal {
   double amount = 0;
   std::string withdrawType;
   std::int64_t time = 0;    // server seconds
-  int status = 0;           // 0 under review, 2 paid, 3 failed
+  int status = 0;           // transfer state set through the control surface; 0: by age (review, then paid)
 };
 
 struct Wallet {
@@ -86,6 +86,8 @@ class Ledger {
 
   std::int64_t AddWithdrawal(std::int64_t player, const Withdrawal& w);
   std::vector<Withdrawal> Withdrawals(std::int64_t player);
+  // False when the player has no such withdrawal.
+  bool SetWithdrawalStatus(std::int64_t player, std::int64_t id, int status);
   int WithdrawCount(std::int64_t player, const std::string& code, std::int64_t itemId);
   int WithdrawCountOn(std::int64_t player, std::int64_t day);
 

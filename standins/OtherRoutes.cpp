@@ -6,6 +6,7 @@
 
 #include "standins/RouteHelpers.h"
 #include "standins/Signing.h"
+#include "standins/WithdrawRules.h"
 
 namespace standin {
 using namespace routes;
@@ -36,6 +37,17 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 }  // namespace
 
+const Json& Services::WithdrawOptions(const Player& p, const std::string& code) const {
+  static const Json none = Json::array();
+  const Json& table = Seed("withdrawOptions");
+  const std::string currency = Currency(p.country).first;
+  auto row = table.find(currency);
+  if (row == table.end() || !row->contains(code)) row = table.find("default");
+  if (row == table.end() || !row->is_object()) return none;
+  auto options = row->find(code);
+  return options == row->end() ? none : *options;
+}
+
 Json Services::WithdrawApply(const Player& p, const Json& body) {
   double amount = NumberOf(body, "amount");
   std::string code = TextOf(body, "businessCode");
@@ -49,7 +61,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   // Options with their own table: the server's amount must match the asked amount.
   const Json* options = code == "ad_rebate" ? &Seed("mall")["items"]
                         : code == "custom_withdraw" ? &Seed("customMall")["items"]
-                        : code == "invitation" ? &Seed("invitationWithdraw")
+                        : code == "invitation" ? &WithdrawOptions(p, code)
                         : code == "daily_task" ? &Seed("dailyTask")["withdrawAmounts"] : nullptr;
   if (options) {
     const Json* item = FindBy(*options, "id", id);
@@ -84,12 +96,33 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   } else {
     throw ApiError(1, "unknown businessCode");
   }
+  CheckPayoutChannel(p, withdrawType);
+  // The same apply again within the window (a repeated tap, a resent request) books nothing.
+  const std::int64_t now = ledger_.NowSeconds(), window = static_cast<std::int64_t>(Limit("duplicateWithdrawSeconds"));
+  for (const Withdrawal& old : ledger_.Withdrawals(p.id))
+    if (old.businessCode == code && old.itemId == id && std::abs(old.amount - amount) < 1e-9 &&
+        old.withdrawType == withdrawType && now - old.time < window)
+      throw ApiError(kErrDuplicateWithdraw, "duplicate withdraw apply");
   Withdrawal w;
   w.businessCode = code;
   w.itemId = id;
   w.amount = amount;
   w.withdrawType = withdrawType;
   return Json{{"id", ledger_.AddWithdrawal(p.id, w)}};
+}
+
+void Services::CheckPayoutChannel(const Player& p, const std::string& channel) {
+  if (channel == "CreditCard") {
+    if (Currency(p.country).first != "USD") throw ApiError(1, "CreditCard is for USD players");
+    return;
+  }
+  if (WithdrawRules::IsWalletChannel(channel)) {
+    for (const Wallet& w : ledger_.Wallets(p.id))
+      if (w.withdrawType == channel) return;
+    throw ApiError(1, "payout channel not bound");
+  }
+  // The e-mail road: no channel, or the caller's own such as "Paypal".
+  if (ledger_.PlayerById(p.id).value_or(p).email.empty()) throw ApiError(1, "no e-mail bound");
 }
 
 Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
@@ -99,11 +132,13 @@ Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
   const std::int64_t now = ledger_.NowSeconds();
   for (const Withdrawal& w : ledger_.Withdrawals(p.id)) {
     if (std::find(wanted.begin(), wanted.end(), w.businessCode) == wanted.end()) continue;
-    bool paid = now - w.time >= 86400;
+    // Under review until a day has passed, then paid; a state set through the control surface wins.
+    int status = w.status != 0 ? w.status : now - w.time >= 86400 ? 2 : 0;
+    bool paid = status == 2;
     total += w.amount;
     beans.push_back({{"amount", Fixed2(w.amount)}, {"autoCheckStatus", 1}, {"ctime", TimeText(w.time)},
                      {"manualCheckStatus", paid ? 1 : 0}, {"remark", ""}, {"rewardType", 1}, {"transferRemark", ""},
-                     {"transferStatus", paid ? 2 : 0}, {"transferTime", paid ? TimeText(w.time + 86400) : ""},
+                     {"transferStatus", status}, {"transferTime", paid ? TimeText(w.time + 86400) : ""},
                      {"withdrawType", w.withdrawType}});
   }
   auto [currency, symbol] = Currency(p.country);
@@ -133,9 +168,8 @@ Json Services::StandinCoin(Call& c, bool add) {
 void Services::RegisterOtherRoutes() {
   // Account service.
   Add("POST", kAccount + "/api/account/bindEmail", [this](Call& c) {
-    static const std::regex kEmail(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)");
     std::string email = TextOf(c.Data(), "email");
-    if (email.size() > 254 || !std::regex_match(email, kEmail)) throw ApiError(1, "invalid e-mail address");
+    if (!WithdrawRules::IsEmail(email)) throw ApiError(1, "invalid e-mail address");
     ledger_.SetEmail(c.player.id, email);
     return Json::object();
   });
@@ -164,7 +198,10 @@ void Services::RegisterOtherRoutes() {
     const Json& exts = Member(c.Body(), "exts");
     Wallet w{TextOf(c.Body(), "withdrawType"), TextOf(exts, "payeeAccount"),
              exts.contains("payeeName") && exts["payeeName"].is_string() ? exts["payeeName"].get<std::string>() : ""};
-    if (w.withdrawType.empty() || w.payeeAccount.empty() || w.payeeAccount.size() > 128) throw ApiError(1, "bad account");
+    if (!WithdrawRules::Offers(Currency(c.player.country).first, w.withdrawType))
+      throw ApiError(1, "channel not offered for the player's currency");
+    if (!WithdrawRules::AccountFits(w.withdrawType, w.payeeAccount)) throw ApiError(1, "bad account");
+    if (w.payeeName.size() > 45) throw ApiError(1, "bad payee name");
     for (const Wallet& old : ledger_.Wallets(c.player.id))
       if (old.withdrawType == w.withdrawType && old.binds >= Limit("walletBinds")) throw ApiError(101, "bind limit");
     ledger_.BindWallet(c.player.id, w);

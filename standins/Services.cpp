@@ -464,12 +464,25 @@ HttpReply Services::Control(const HttpRequest& req) {
     for (const auto& [k, v] : ledger_.CountersOf(p->id, ledger_.Today())) counters[k] = v;
     for (const Withdrawal& w : ledger_.Withdrawals(p->id))
       withdrawals.push_back({{"id", w.id}, {"businessCode", w.businessCode}, {"itemId", w.itemId},
-                             {"amount", w.amount}, {"withdrawType", w.withdrawType}, {"time", w.time}});
+                             {"amount", w.amount}, {"withdrawType", w.withdrawType}, {"time", w.time},
+                             {"status", w.status}});
     for (const Wallet& w : ledger_.Wallets(p->id))
       wallets.push_back({{"withdrawType", w.withdrawType}, {"payeeAccount", w.payeeAccount},
                          {"payeeName", w.payeeName}, {"binds", w.binds}});
     return ok({{"userId", p->id}, {"country", p->country}, {"email", p->email}, {"balances", balances},
                {"counters", counters}, {"withdrawals", withdrawals}, {"wallets", wallets}});
+  }
+  if (what == "withdrawal" && req.method == "POST") {
+    // {"id", "transferStatus" (0 to 5), "deviceId"?}: the transfer state of one withdrawal record.
+    if (!body.contains("id") || !body["id"].is_number_integer()) throw ApiError(400, "id needed");
+    if (!body.contains("transferStatus") || !body["transferStatus"].is_number_integer() ||
+        body["transferStatus"].get<int>() < 0 || body["transferStatus"].get<int>() > 5)
+      throw ApiError(400, "transferStatus must be 0..5");
+    bool found = false;
+    for (const Player& p : playersFor(body))
+      found |= ledger_.SetWithdrawalStatus(p.id, body["id"].get<std::int64_t>(), body["transferStatus"].get<int>());
+    if (!found) throw ApiError(404, "unknown withdrawal", 404);
+    return ok({{"id", body["id"]}, {"transferStatus", body["transferStatus"]}});
   }
   if (what == "reset" && req.method == "POST") {
     ledger_.Clear();

@@ -53,6 +53,7 @@ enum : int {
   kErrBadSignature = 4003,
   kErrBadBody = 4004,
   kErrNotFound = 404,
+  kErrDuplicateWithdraw = 107,  // an apply equal to an accepted one within the window
 };
 
 // Everything the stand-in answers, independent of the HTTP library: the reward services, the partner APIs, static
@@ -111,6 +112,10 @@ class Services {
   Json AdRebate(const Player& p, double coin);
   Json WheelSpin(const Player& p);
   Json WithdrawApply(const Player& p, const Json& body);
+  // The withdraw options of a business code for the player's currency (the "default" row otherwise).
+  const Json& WithdrawOptions(const Player& p, const std::string& code) const;
+  // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
+  void CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
   std::string TimeText(std::int64_t seconds) const;
 

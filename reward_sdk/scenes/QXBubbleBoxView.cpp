@@ -4,6 +4,7 @@
 
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawWalletView.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -24,6 +25,7 @@ void InstallSceneViews() {
   engine::Template::RegisterComponent("QXBubbleBoxView", [](engine::GameObject& o, const nlohmann::json&) {
     return static_cast<engine::Component*>(o.AddComponent<QXBubbleBoxView>());
   });
+  InstallWithdrawViews();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,71 +16,19 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
-#include "standins/Server.h"
+#include "tests/app/AppStandinFixture.h"
 
 using namespace engine;
 using Json = nlohmann::json;
 
 namespace {
 
-// The whole program booted headless against the stand-in server on an ephemeral loopback port.
-class StartupAgainstStandinTest : public ::testing::Test {
+class StartupAgainstStandinTest : public AppStandinFixture {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("pellory-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    standin::Options o;
-    o.dbPath = (dir / "standin.sqlite").string();
-    o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
-    o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
-    o.signingKey = standin::SettingsText(PELLORY_SOURCE_DIR "/assets/settings.json", "keys.signingKey");
-    server = std::make_unique<standin::Server>(o);
-    int port = server->Start(0);
-    ASSERT_GT(port, 0);
-    control = std::make_unique<httplib::Client>("127.0.0.1", port);
-    std::string error;
-    ASSERT_TRUE(Settings::Load(PELLORY_SOURCE_DIR "/assets/settings.json",
-                               std::vector<std::pair<std::string, std::string>>{
-                                   {"server.override", "http://127.0.0.1:" + std::to_string(port)},
-                                   {"app.dataDir", dir.string()}},
-                               &error))
-        << error;
-    Paths::SetPersistentDataPath(dir.string());
-    KeyValueStore::Open(dir.string());
-    Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);
-    android::SetLayer(nullptr);
-    InstallServices(engine);
-    InstallMedia(engine);
-    InstallUi();
-    ASSERT_TRUE(AppComposition::Boot());
+    AppStandinFixture::SetUp();
+    Boot();
   }
-  void TearDown() override {
-    android::SetLayer(nullptr);
-    Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);
-    Drelmo::Sorvik::QXSDK::FrameConst::Reset();
-    KeyValueStore::Close();
-    server->Stop();
-    std::filesystem::remove_all(dir);
-  }
-  // Steps frames (waiting for in-flight requests like a real frame would) until `done` or `frames` ran out.
-  bool StepUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      if (HttpClient::Default().inFlight() > 0) HttpClient::Default().WaitForActivity(20);
-      engine.StepFrames(1);
-    }
-    return done();
-  }
-  Json Requests() {
-    auto res = control->Get("/__control/requests");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
-  }
-
-  Engine engine;
-  std::filesystem::path dir;
-  std::unique_ptr<standin::Server> server;
-  std::unique_ptr<httplib::Client> control;
 };
 
 }  // namespace

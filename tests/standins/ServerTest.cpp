@@ -153,6 +153,8 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(apply(R"({"amount":1.0,"businessCode":"nothing","id":1,"withdrawType":""})"), 1);
   EXPECT_EQ(apply(R"({"amount":"lots","businessCode":"invitation","id":61,"withdrawType":""})"), kErrBadBody);
   EXPECT_EQ(BalanceOf("invitation"), 2.0);
+  // Without a channel the payout goes to the bound e-mail address.
+  EXPECT_EQ(Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "ayu.p@example.com"}})")["code"], 0);
   EXPECT_EQ(apply(R"({"amount":1.5,"businessCode":"old_invited","id":1,"withdrawType":null})"), 0);
   EXPECT_EQ(BalanceOf("old_invited"), 0.0);
 

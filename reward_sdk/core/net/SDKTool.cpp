@@ -38,9 +38,47 @@ engine::Future<SdkHttpResult> Send(const SdkHttpRequest& request) {
 bool IsMaskedName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* word : {"token", "secret", "password", "key", "signature", "authorization", "card", "cvv",
-                           "account", "email", "phone", "iban", "bank"})
+                           "account", "email", "phone", "iban", "bank", "payee"})
     if (name.find(word) != std::string::npos) return true;
   return false;
+}
+
+bool IsLocalChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '%'; }
+bool IsDomainChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; }
+
+// Free text with e-mail addresses and runs of seven or more digits (phone and wallet numbers) as "***".
+std::string MaskFreeText(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::isdigit(c)) {
+      size_t end = i;
+      while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
+      // Digits before "@" belong to an address, masked with it below.
+      if (end - i >= 7 && (end >= s.size() || s[end] != '@')) out += "***";
+      else out.append(s, i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == '@') {
+      size_t left = out.size();
+      while (left > 0 && IsLocalChar(static_cast<unsigned char>(out[left - 1]))) --left;
+      size_t right = i + 1;
+      while (right < s.size() && IsDomainChar(static_cast<unsigned char>(s[right]))) ++right;
+      std::string domain = s.substr(i + 1, right - i - 1);
+      if (left < out.size() && domain.find('.') != std::string::npos) {
+        out.resize(left);
+        out += "***";
+        i = right;
+        continue;
+      }
+    }
+    out += s[i];
+    ++i;
+  }
+  return out;
 }
 
 void MaskJson(Json& j) {
@@ -60,8 +98,10 @@ void MaskJson(Json& j) {
       if (auto inner = engine::json::Parse(s)) {
         MaskJson(*inner);
         j = engine::json::Dump(*inner);
+        return;
       }
     }
+    j = MaskFreeText(s);
   }
 }
 
@@ -224,7 +264,7 @@ std::string SDKTool::BuildQueryUrl(const std::string& url, const std::optional<Q
 
 std::string SDKTool::MaskBody(const std::string& body) {
   auto j = engine::json::Parse(body);
-  if (!j) return body;
+  if (!j) return MaskFreeText(body);
   MaskJson(*j);
   return engine::json::Dump(*j);
 }

@@ -66,7 +66,8 @@ class SDKTool {
   static std::string RewriteNulls(const std::string& body);
   // url?k=v&... with percent-encoded keys and values; an empty query gives url?.
   static std::string BuildQueryUrl(const std::string& url, const std::optional<Query>& data);
-  // A body for the log: members whose names carry secrets or card and account data read "***".
+  // A body for the log: members whose names carry secrets, card, account or payee data read "***"; in other texts
+  // (and in a body that is not JSON) e-mail addresses and runs of seven or more digits read "***".
   static std::string MaskBody(const std::string& body);
 
   static bool IsPhone(int screenWidth, int screenHeight);

@@ -14,6 +14,7 @@
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -128,6 +129,7 @@ void QXSDKExtends::Install() {
         if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
         return e;
       });
+  QXBonusPoolRecordView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

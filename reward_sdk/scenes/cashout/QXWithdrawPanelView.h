@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "reward_sdk/core/views/QXView.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawRecords.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace Drelmo::Sorvik::QXSDK {
+
+// What the withdraw views share: the request and the caller's action, an input and a confirm panel, the send
+// lock (from the first accepted send until its reply every button is ignored), the native ad and the close.
+class QXWithdrawPanelView : public QXCommonView {
+ public:
+  std::shared_ptr<QXWithdrawInfo> _withdrawInfo;
+  std::function<void()> _withdrawSuccess;
+
+  // Unless locked: destroys the view and hides its native ad.
+  void CloseView();
+  bool IsSending() const { return isLockView; }
+
+ protected:
+  // The template's references.
+  engine::GameObject* Object(const char* key) const;
+  template <class T>
+  T* Find(const char* key) const {
+    engine::GameObject* o = Object(key);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  // Binds a template button; taps are ignored while a send is running.
+  void Bind(const char* key, std::function<void()> handler);
+  // Resolves the content, input and confirm panels; the content starts scaled to 0.
+  void ResolvePanels(const char* content, const char* input, const char* confirm);
+
+  void InputState();
+  void ConfirmState();
+  void ShowContent();
+  void ShowNativeAd();
+  static void SetActive(engine::GameObject* o, bool on);
+  static bool IsActive(const engine::GameObject* o);
+  static std::string Trimmed(const engine::InputField* input);
+  static void SetText(engine::Text* text, const std::string& value);
+
+  // Locks the view and shows the loading overlay; false when a send is already running.
+  bool BeginSend();
+  void EndSend() { isLockView = false; }
+  // Applies the request; the caller's action runs on success and the view closes either way.
+  void ApplyAndClose();
+  // Runs `then` on the view when it is still there, unlocked first.
+  std::function<void()> Unlocked(std::function<void(QXWithdrawPanelView&)> then);
+
+  engine::Ref<engine::GameObject> content_, inputBg_, sendBg_;
+};
+
+// Trims blanks at both ends.
+std::string TrimText(const std::string& text);
+
+}  // namespace Drelmo::Sorvik::QXSDK

@@ -1,0 +1,293 @@
+#include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Routine.h"
+#include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/net/SDKTool.h"
+#include "reward_sdk/core/records/DoubleExtensions.h"
+#include "reward_sdk/core/views/QXSDKViews.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+namespace {
+
+using engine::json::Json;
+
+constexpr std::array<const char*, kWithdrawTypeCount> kTypeNames = {
+    "invitation",  "daily_task",  "new_user_envelope", "ad_rebate", "bonus_pool",     "newcomer_task",
+    "daily_bonus", "old_invited", "new_lucky_wheel",   "coin_wall", "custom_withdraw"};
+
+std::set<const QXWithdrawInfo*>& Applying() {
+  static std::set<const QXWithdrawInfo*> applying;
+  return applying;
+}
+
+// A red failure line; the appended text is masked (it may echo payee data).
+void LogFailure(const char* headline, const std::string& text) {
+  engine::log::Debug(std::string("<color=#FF0000>") + headline + "</color> 返回结果=" + SDKTool::MaskBody(text));
+}
+
+// The reply's data mapped onto T; false when the reply is no envelope.
+template <class T>
+bool ReadData(const ReplyEnvelope& envelope, T& out) {
+  return engine::json::ReadValue(envelope.data, out);
+}
+
+// One reply: envelope code 0 goes to ok(envelope), anything else to failed(text).
+struct Reply {
+  std::optional<ReplyEnvelope> envelope;
+  std::string failure;  // msg of a non-zero code, the raw text of a reply that is no envelope, or the error
+  bool transport = false;
+};
+
+Reply Read(bool transportOk, const std::string& text) {
+  Reply r;
+  if (!transportOk) {
+    r.transport = true;
+    r.failure = text;
+    return r;
+  }
+  r.envelope = SDKTool::ParseEnvelope(text);
+  if (!r.envelope) r.failure = text;
+  else if (r.envelope->code != 0) r.failure = r.envelope->msg;
+  return r;
+}
+
+bool Ok(const Reply& r) { return r.envelope && r.envelope->code == 0; }
+
+// Sends and waits; outcome and text filled in.
+engine::Routine Post(std::string url, std::string body, bool& transportOk, std::string& text) {
+  co_await SDKTool::SendPostRequest(
+      std::move(url), std::move(body), [&](const std::string& t) { transportOk = true, text = t; },
+      [&](const std::string& t) { transportOk = false, text = t; });
+}
+
+// Marks a request as in flight for the life of its apply routine.
+struct ApplyingMark {
+  const QXWithdrawInfo* info;
+  ~ApplyingMark() { Applying().erase(info); }
+};
+
+engine::Routine ApplyRoutine(std::shared_ptr<QXWithdrawInfo> info, QXWithdrawUtils::Finish finish) {
+  ApplyingMark mark{info.get()};
+  co_await engine::WaitSeconds(1);
+  bool transportOk = false;
+  std::string text;
+  co_await Post(FrameConst::ServerHost() + "/api/game/withdraw/apply", QXWithdrawUtils::ApplyBody(*info),
+                transportOk, text);
+  Applying().erase(info.get());
+  QXSDKCommon::HideLoading();
+  Reply r = Read(transportOk, text);
+  if (Ok(r)) {
+    if (finish) finish(true);
+    QXWithdrawUtils::ShowToast(QXWithdrawUtils::Toast::WithdrawSuccess);
+    QXSDKExtends::SDKExtendsReport::Report("withdraw_success", QXWithdrawUtils::ReportValues(*info));
+    co_return;
+  }
+  LogFailure("提现失败", r.failure);
+  if (r.envelope) {
+    QXWithdrawUtils::ShowToast(QXWithdrawUtils::ApplyToast(r.envelope->code));
+    if (finish) finish(false);
+    co_return;
+  }
+  // A transport failure (whatever its text) or a reply that is no envelope: nothing was paid.
+  if (finish) finish(false);
+  QXToastView::ShowNetworkError();
+}
+
+}  // namespace
+
+std::string WithdrawTypeName(QXWithdrawType type) {
+  auto i = static_cast<size_t>(type);
+  return i < kTypeNames.size() ? kTypeNames[i] : std::to_string(static_cast<int>(type));
+}
+
+std::optional<QXWithdrawType> ParseWithdrawType(const std::string& name) {
+  for (size_t i = 0; i < kTypeNames.size(); ++i)
+    if (name == kTypeNames[i]) return static_cast<QXWithdrawType>(i);
+  return std::nullopt;
+}
+
+std::vector<YRData_WithdrawInfo> QXWithdrawUtils::withdrawList;
+
+std::string QXWithdrawUtils::ApplyBody(const QXWithdrawInfo& info) {
+  Json j = Json::object();
+  j["amount"] = info.amount;
+  j["businessCode"] = WithdrawTypeName(info.type);
+  j["id"] = info.id;
+  if (info.withdrawType) j["withdrawType"] = *info.withdrawType;
+  else j["withdrawType"] = nullptr;
+  std::string text = engine::json::Dump(j);
+  return text;
+}
+
+std::string QXWithdrawUtils::BindBody(const Payee& payee, const std::string& withdrawType) {
+  Json exts = Json::object();
+  for (const auto& [k, v] : payee) exts[k] = v;
+  Json j = Json::object();
+  j["exts"] = exts;
+  j["withdrawType"] = withdrawType;
+  return engine::json::Dump(j);
+}
+
+std::string QXWithdrawUtils::RecordsBody(const std::vector<QXWithdrawType>& sysCodes) {
+  std::string joined;
+  for (QXWithdrawType t : sysCodes) joined += (joined.empty() ? "" : ",") + WithdrawTypeName(t);
+  return engine::json::Dump(Json{{"data", Json{{"sysCode", joined}}}});
+}
+
+std::string QXWithdrawUtils::BindEmailBody(const std::string& email) {
+  return "{\"data\": {\"email\": " + engine::json::Dump(Json(email)) + "}}";
+}
+
+QXWithdrawUtils::Toast QXWithdrawUtils::ApplyToast(int code) {
+  switch (code) {
+    case 0: return Toast::WithdrawSuccess;
+    case 103: case 105: case 106: return Toast::WithdrawLimit;
+    case 104: return Toast::WithdrawTotalLimit;
+    default: return Toast::WithdrawFailed;
+  }
+}
+
+void QXWithdrawUtils::ShowToast(Toast toast) {
+  switch (toast) {
+    case Toast::None: break;
+    case Toast::WithdrawSuccess: QXToastView::ShowWithdrawSuccess(); break;
+    case Toast::WithdrawLimit: QXToastView::ShowWithdrawLimit(); break;
+    case Toast::WithdrawTotalLimit: QXToastView::ShowWithdrawTotalLimit(); break;
+    case Toast::WithdrawFailed: QXToastView::ShowWithdrawFailed(); break;
+  }
+}
+
+void QXWithdrawUtils::SortNewestFirst(std::vector<QXInvitationAdWithdrawRecord_beanList>& list) {
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.ctime.compare(b.ctime) > 0; });
+}
+
+std::map<std::string, std::string> QXWithdrawUtils::ReportValues(const QXWithdrawInfo& info) {
+  return {{"pageName", WithdrawTypeName(info.type)},
+          {"withdrawAmount", DoubleExtensions::ToCurrencyString(info.amount, true)},
+          {"withdrawNum", std::to_string(info.id)},
+          {"withdrawType", info.withdrawType.value_or("")}};
+}
+
+bool QXWithdrawUtils::IsApplying(const QXWithdrawInfo* info) { return Applying().count(info) != 0; }
+
+void QXWithdrawUtils::ResetForTest() {
+  Applying().clear();
+  withdrawList.clear();
+}
+
+void QXWithdrawUtils::GetWithDrawList(std::function<void(const std::vector<YRData_WithdrawInfo>&)> success,
+                                      TextAction fail) {
+  QXSDKCommon::ShowLoading();
+  SDKTool::Start(SDKTool::SendGetRequest(
+      FrameConst::ServerHost() + "/api/game/withdraw/list", std::nullopt,
+      [success, fail](const std::string& text) {
+        QXSDKCommon::HideLoading();
+        Reply r = Read(true, text);
+        std::vector<YRData_WithdrawInfo> list;
+        if (Ok(r) && ReadData(*r.envelope, list)) {
+          withdrawList = list;
+          if (success) success(withdrawList);
+          return;
+        }
+        if (Ok(r)) r.failure = "data is not a list";
+        LogFailure("查询提现列表失败", r.failure);
+        if (fail) fail(r.failure);
+      },
+      [fail](const std::string& error) {
+        QXSDKCommon::HideLoading();
+        LogFailure("查询提现列表失败", error);
+        if (fail) fail(error);
+      }));
+}
+
+void QXWithdrawUtils::GetAccountInfo(std::function<void(const std::vector<QXAccountInfo>&)> success) {
+  QXSDKCommon::ShowLoading();
+  auto done = [success](bool transportOk, const std::string& text) {
+    QXSDKCommon::HideLoading();
+    Reply r = Read(transportOk, text);
+    std::vector<QXAccountInfo> accounts;
+    if (Ok(r) && (r.envelope->data.is_null() || ReadData(*r.envelope, accounts))) {
+      if (success) success(accounts);
+      return;
+    }
+    LogFailure("获取账号信息失败", Ok(r) ? "data is not a list" : r.failure);
+  };
+  SDKTool::Start(SDKTool::SendPostRequest(
+      FrameConst::PayServerHost() + "/api/withdraw_account", "",
+      [done](const std::string& t) { done(true, t); }, [done](const std::string& t) { done(false, t); }));
+}
+
+void QXWithdrawUtils::Withdraw(std::shared_ptr<QXWithdrawInfo> info, Finish finish) {
+  if (!info) {
+    engine::log::Error("withdraw without a request");
+    return;
+  }
+  if (IsApplying(info.get())) {
+    engine::log::Debug("<color=#FF0000>提现失败</color> 返回结果=an apply of this request is in flight; refused");
+    return;
+  }
+  Applying().insert(info.get());
+  if (!SDKTool::Start(ApplyRoutine(info, std::move(finish)))) Applying().erase(info.get());
+}
+
+void QXWithdrawUtils::BindAccount(const QXAccountInfo& account, TextAction finish, Action bindLimit, Action failed) {
+  BindAccount(Payee{{"payeeAccount", account.exts.payeeAccount}, {"payeeName", account.exts.payeeName}},
+              account.withdrawType, std::move(finish), std::move(bindLimit), std::move(failed));
+}
+
+void QXWithdrawUtils::BindAccount(const Payee& payee, const std::string& withdrawType, TextAction finish,
+                                  Action bindLimit, Action failed) {
+  auto done = [withdrawType, finish, bindLimit, failed](bool transportOk, const std::string& text) {
+    Reply r = Read(transportOk, text);
+    if (Ok(r)) {
+      if (finish) finish(withdrawType);
+      return;
+    }
+    QXSDKCommon::HideLoading();
+    if (r.transport) QXToastView::ShowNetworkError();
+    LogFailure("绑定提现信息失败", r.failure);
+    if (r.envelope && r.envelope->code == 101) {
+      QXToastView::ShowBindLimit();
+      if (bindLimit) bindLimit();
+      return;
+    }
+    if (failed) failed();
+  };
+  SDKTool::Start(SDKTool::SendPostRequest(
+      FrameConst::PayServerHost() + "/api/withdraw_account/bind", BindBody(payee, withdrawType),
+      [done](const std::string& t) { done(true, t); }, [done](const std::string& t) { done(false, t); }));
+}
+
+void QXWithdrawUtils::GetWithdrawRecord(QXWithdrawType sysCode, RecordAction finish, Action fail) {
+  GetWithdrawRecords({sysCode}, std::move(finish), std::move(fail), true);
+}
+
+void QXWithdrawUtils::GetWithdrawRecords(const std::vector<QXWithdrawType>& sysCodes, RecordAction finish,
+                                         Action fail, bool isShowLoading) {
+  if (isShowLoading) QXSDKCommon::ShowLoading();
+  bool several = sysCodes.size() > 1;
+  auto done = [several, finish, fail](bool transportOk, const std::string& text) {
+    QXSDKCommon::HideLoading();
+    Reply r = Read(transportOk, text);
+    QXInvitationAdWithdrawRecord record;
+    if (Ok(r) && (r.envelope->data.is_null() || ReadData(*r.envelope, record))) {
+      if (several && record.beanList) SortNewestFirst(*record.beanList);
+      if (finish) finish(record);
+      return;
+    }
+    LogFailure("获取提现记录失败", Ok(r) ? "data is not an object" : r.failure);
+    if (fail) fail();
+  };
+  SDKTool::Start(SDKTool::SendPostRequest(
+      FrameConst::PayServerHost() + "/api/pointsWithdraw/withdrawRecord", RecordsBody(sysCodes),
+      [done](const std::string& t) { done(true, t); }, [done](const std::string& t) { done(false, t); }));
+}
+
+}  // namespace Drelmo::Sorvik::QXSDK
