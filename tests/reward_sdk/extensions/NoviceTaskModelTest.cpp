@@ -19,7 +19,7 @@ class NoviceTask : public MallPagesFixture {
 
 TEST_F(NoviceTask, ACashEnvelopeOpensTheRewardPopUpWithoutACoinRequest) {
   for (bool asText : {false, true}) {
-    Control("POST", "reset");
+    Control("POST", "reset", nlohmann::json::object());
     Control("POST", "envelope", {{"rewardType", 1}, {"cashAsText", asText}});
     journal.clear();
     LogIn();
