@@ -8,7 +8,7 @@ PACKAGES=(
   libcpp-httplib-dev libimgui-dev
   fonts-noto-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth sox python3 curl
+  xvfb xauth sox python3 python3-xlib curl sqlite3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -147,10 +147,20 @@ Json RecordedRequest::ToJson() const {
   return {{"seq", seq}, {"method", method}, {"path", path}, {"query", query}, {"headers", headers}, {"body", body}};
 }
 
+size_t RequestLog::SizeOf(const RecordedRequest& r) {
+  size_t n = r.method.size() + r.path.size() + r.query.size() + r.body.size();
+  for (const auto& [k, v] : r.headers.items()) n += k.size() + (v.is_string() ? v.get_ref<const std::string&>().size() : 0);
+  return n;
+}
+
 void RequestLog::Add(RecordedRequest r) {
   r.seq = nextSeq_++;
+  bytes_ += SizeOf(r);
   entries_.push_back(std::move(r));
-  while (entries_.size() > limit_) entries_.pop_front();
+  while (entries_.size() > limit_ || (bytes_ > byteLimit_ && entries_.size() > 1)) {
+    bytes_ -= SizeOf(entries_.front());
+    entries_.pop_front();
+  }
 }
 
 Json RequestLog::List(std::int64_t since, const std::string& path) const {

@@ -56,17 +56,20 @@ struct RecordedRequest {
   Json ToJson() const;
 };
 
-// The requests the system sent, in arrival order (bounded; the oldest go first).
+// The requests the system sent, in arrival order, bounded in entries and in bytes (the oldest go first).
 class RequestLog {
  public:
-  explicit RequestLog(size_t limit = 5000) : limit_(limit) {}
+  explicit RequestLog(size_t limit = 5000, size_t byteLimit = 32u << 20) : limit_(limit), byteLimit_(byteLimit) {}
   void Add(RecordedRequest r);
   // Entries with seq > since, optionally only those of one path.
   Json List(std::int64_t since, const std::string& path) const;
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.clear(), bytes_ = 0; }
+  size_t bytes() const { return bytes_; }
 
  private:
-  size_t limit_;
+  static size_t SizeOf(const RecordedRequest& r);
+  size_t limit_, byteLimit_;
+  size_t bytes_ = 0;
   std::int64_t nextSeq_ = 1;
   std::deque<RecordedRequest> entries_;
 };

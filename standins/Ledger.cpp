@@ -210,9 +210,10 @@ double Ledger::TotalAdd(std::int64_t player, const std::string& account) {
 
 double Ledger::Add(std::int64_t player, const std::string& account, double delta) {
   double added = delta > 0 ? delta : 0.0;
+  // Sums are rounded to 1e-8 so that cent amounts add up exactly (0.3 - 0.1 - 0.2 is 0, not -2.8e-17).
   Stmt(db_, "INSERT INTO balances(player, account, amount, total_add) VALUES(?, ?, ?, ?) "
-            "ON CONFLICT(player, account) DO UPDATE SET amount = amount + excluded.amount, "
-            "total_add = total_add + excluded.total_add")
+            "ON CONFLICT(player, account) DO UPDATE SET amount = ROUND(amount + excluded.amount, 8) + 0.0, "
+            "total_add = ROUND(total_add + excluded.total_add, 8)")
       .Bind(1, player).Bind(2, account).Bind(3, delta).Bind(4, added).Run();
   return Balance(player, account);
 }

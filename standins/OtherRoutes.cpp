@@ -49,7 +49,7 @@ const Json& Services::WithdrawOptions(const Player& p, const std::string& code) 
 }
 
 Json Services::WithdrawApply(const Player& p, const Json& body) {
-  double amount = NumberOf(body, "amount");
+  double amount = AmountOf(body, "amount");
   std::string code = TextOf(body, "businessCode");
   std::int64_t id = IntOf(body, "id");
   const Json& typeValue = Member(body, "withdrawType");
@@ -87,12 +87,12 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
         throw ApiError(1, kind == 2 ? "a gift card needs a giftcard account" : "goods need a goods account");
       if (item->value("unCheck", 0) != 1) {
         double cost = amount * Seed("mall").value("rate", 10000.0);
-        if (ledger_.Balance(p.id, "coin") + 1e-6 < cost) throw ApiError(105, "not enough coins");
+        if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");
         ledger_.Add(p.id, "coin", -cost);
       }
       if (videos > 0) ledger_.Bump(p.id, "ad_num_used", videos);
     } else if (code != "custom_withdraw") {  // the currency mall pays out game coins the client holds
-      if (ledger_.Balance(p.id, code) + 1e-6 < amount) throw ApiError(105, "balance too low");
+      if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
     }
   } else if (code == "daily_bonus") {
@@ -110,7 +110,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   } else if (kCashCodes.count(code)) {
     if (id != 1) throw ApiError(1, "unknown withdraw option");
     if (code == "bonus_pool" && amount < Seed("bonusPool").value("minAmount", 0.0)) throw ApiError(106, "below the minimum");
-    if (ledger_.Balance(p.id, code) + 1e-6 < amount) throw ApiError(105, "balance too low");
+    if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
     ledger_.Add(p.id, code, -amount);
   } else {
     throw ApiError(1, "unknown businessCode");
@@ -168,13 +168,13 @@ Json Services::StandinCoin(Call& c, bool add) {
   const Json& d = c.Data();
   std::string sysCode = TextOf(d, "sysCode"), coinCode = TextOf(d, "coinCode");
   std::string backup = d.contains("backup") && d["backup"].is_string() ? d["backup"].get<std::string>() : "";
-  double count = NumberOf(d, "coinCount");
+  double count = AmountOf(d, "coinCount");
   const Json* cfg = FindBy(Seed("coinService")["configList"], "sysCode", sysCode);
   if (!cfg) throw ApiError(1, "unknown sysCode");
   if (count <= 0) throw ApiError(1, "coinCount must be positive");
   const std::string account = "sys:" + sysCode;
   double before = ledger_.Balance(c.player.id, account);
-  if (!add && before + 1e-9 < count) throw ApiError(1, "not enough coins");
+  if (!add && !Covers(before, count)) throw ApiError(1, "not enough coins");
   double after = ledger_.Add(c.player.id, account, add ? count : -count);
   std::string requestNo = std::to_string(c.player.id) + "-" + std::to_string(ledger_.NowSeconds()) + "-" +
                           std::to_string(ledger_.ClaimCount(c.player.id, "coin_booking"));

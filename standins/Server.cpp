@@ -1,12 +1,19 @@
 #include "standins/Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 
 namespace standin {
+
+namespace {
+constexpr size_t kWorkers = 128;
+constexpr size_t kMaxBodyBytes = 4u << 20;
+constexpr int kBacklog = 256;
+}  // namespace
 
 Server::Server(const Options& options) : services_(options), http_(std::make_unique<httplib::Server>()) {
   auto handler = [this](const httplib::Request& req, httplib::Response& res) {
@@ -26,7 +33,25 @@ Server::Server(const Options& options) : services_(options), http_(std::make_uni
     res.set_content(reply.body, reply.contentType);
   };
   http_->set_tcp_nodelay(true);
-  http_->set_keep_alive_timeout(1);  // an idle kept-alive client must not hold up Stop for long
+  // Idle kept-alive connections and held (faulted) requests each take a worker: enough workers that the rest, the
+  // control surface included, are served at once; an idle connection is closed after a second.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  http_->set_keep_alive_timeout(1);
+  http_->set_read_timeout(5, 0);
+  // The library listens with a backlog of 5; Start widens it, so a burst of connections is not left waiting for
+  // SYN retries. The listening socket is taken here, where the library hands it over for its options.
+  http_->set_socket_options([this](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
+  http_->set_payload_max_length(kMaxBodyBytes);  // larger bodies get HTTP 413
+  http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    nlohmann::json envelope = {{"code", res.status}, {"msg", res.status == 413 ? "request body too large" : "request refused"},
+                               {"data", nlohmann::json::object()}};
+    res.set_content(envelope.dump(), "application/json");
+  });
   http_->Get(".*", handler);
   http_->Post(".*", handler);
   http_->Delete(".*", handler);
@@ -38,6 +63,7 @@ int Server::Start(int port) {
   if (port == 0) port_ = http_->bind_to_any_port("127.0.0.1");
   else port_ = http_->bind_to_port("127.0.0.1", port) ? port : -1;
   if (port_ <= 0) return port_ = -1;
+  if (listenSocket_ >= 0) ::listen(listenSocket_, kBacklog);
   services_.SetHost("http://127.0.0.1:" + std::to_string(port_));
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   for (int k = 0; k < 400 && !http_->is_running(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -35,6 +35,7 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = -1;
+  int listenSocket_ = -1;
   std::mutex waitMutex_;
   std::condition_variable waitCv_;
   bool stopping_ = false;

@@ -1,5 +1,6 @@
 #include "standins/Services.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -285,11 +286,18 @@ Player Services::Authorize(const HttpRequest& req, bool signedRequest) {
   std::string prdId = textOf("prdId"), deviceId = textOf("deviceId");
   std::optional<Player> p = ledger_.FindPlayer(deviceId);
   if (prdId != prdId_ || !p) throw ApiError(kErrUnknownDevice, "unknown device");
-  if (h.contains("token") && !SameText(textOf("token"), p->token)) throw ApiError(kErrUnknownDevice, "unknown device");
+  if (!SameText(textOf("token"), p->token) || p->token.empty()) throw ApiError(kErrUnknownDevice, "unknown device");
   if (signedRequest) {
     std::string ts = textOf("timestamp"), sig = textOf("signature");
     if (ts.empty() || sig.empty() || !SameText(sig, HeaderSignature(prdId, deviceId, ts, options_.signingKey)))
       throw ApiError(kErrBadSignature, "signature error");
+    std::int64_t when = 0;
+    auto [end, ec] = std::from_chars(ts.data(), ts.data() + ts.size(), when);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    if (ec != std::errc() || end != ts.data() + ts.size() || when < now - options_.timestampWindowSeconds ||
+        when > now + options_.timestampWindowSeconds)
+      throw ApiError(kErrBadSignature, "timestamp outside the accepted window");
   }
   return *p;
 }

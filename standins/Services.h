@@ -44,6 +44,9 @@ struct Options {
   std::string signingKey;
   std::string filesDir;
   std::string lazadaSecret;  // when set, the partner request's "sign" is checked
+  // A signed request's timestamp must lie within this many seconds of the real clock (the control clock offset
+  // moves the ledger's days, not the devices' clocks), so a captured request cannot be replayed later.
+  std::int64_t timestampWindowSeconds = 10 * 60;
 };
 
 // Error codes of the stand-in's own checks (no meaning on the client beyond "failure").

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace standin {
@@ -120,9 +121,14 @@ std::string HmacSha256Hex(std::string_view key, std::string_view text) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (size_t k = 0; k < a.size(); ++k) diff |= static_cast<unsigned char>(a[k] ^ b[k]);
+  // Every byte of the longer text is looked at, whatever differs first.
+  const size_t n = std::max(a.size(), b.size());
+  size_t diff = a.size() ^ b.size();
+  for (size_t k = 0; k < n; ++k) {
+    auto x = static_cast<unsigned char>(k < a.size() ? a[k] : 0);
+    auto y = static_cast<unsigned char>(k < b.size() ? b[k] : 0);
+    diff |= static_cast<size_t>(x ^ y);
+  }
   return diff == 0;
 }
 

@@ -1,4 +1,5 @@
 // pellory-standin --port N (0 = free port) --db FILE [--port-file FILE] [--seed FILE] [--signing-key K]
+//                 [--timestamp-window-minutes M]
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,8 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: pellory-standin --port N --db FILE [--port-file FILE] [--seed FILE] [--signing-key K]\n";
+  std::cerr << "usage: pellory-standin --port N --db FILE [--port-file FILE] [--seed FILE] [--signing-key K]\n"
+               "                       [--timestamp-window-minutes M]\n";
   return 2;
 }
 }  // namespace
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     else if (a == "--port-file") portFile = v;
     else if (a == "--seed") options.seedPath = v;
     else if (a == "--signing-key") key = v;
+    else if (a == "--timestamp-window-minutes") {
+      try { options.timestampWindowSeconds = std::stoll(v) * 60; } catch (const std::exception&) { return Usage(); }
+      if (options.timestampWindowSeconds <= 0) return Usage();
+    }
     else return Usage();
   }
   if (port < 0 || port > 65535 || options.dbPath.empty()) return Usage();

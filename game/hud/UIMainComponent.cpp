@@ -47,7 +47,7 @@ GameObject* UIMainComponent::BubbleParent() {
 
 void UIMainComponent::Awake() {
   sdk::AdModel::ShowBanner(gameObject()->name());
-  QXCurrencyMallModel::SetGameCoinShowRate(10000);
+  QXCurrencyMallModel::SetDefaultShowRate(10000);
   if (auto* s = SoundComponent::Instance()) s->PlayBgm(SoundClassify::BGMType::BGM1);
   instance_ = this;
   HudGame::initOver();

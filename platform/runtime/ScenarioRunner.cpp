@@ -85,6 +85,62 @@ std::vector<std::string> Characters(const std::string& s) {
 bool Related(GameObject* a, GameObject* b) { return a && b && (a == b || a->IsChildOf(b) || b->IsChildOf(a)); }
 
 constexpr int kDefaultDragFrames = 10;
+constexpr double kMaxWaitSeconds = 3600;  // an hour of scenario time
+constexpr int kMaxFrames = 3600 * 45;
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
+// The deepest object that exists along a "/" path (its nearest existing ancestor), one step per segment.
+GameObject* DeepestOnPath(Engine& engine, const std::string& path) {
+  size_t slash = path.find('/');
+  if (slash == std::string::npos) return FindByScenarioPath(engine, path);
+  GameObject* best = nullptr;
+  size_t bestDepth = 0;
+  for (auto& r : engine.world().roots()) {
+    if (r->name() != std::string_view(path).substr(0, slash)) continue;
+    GameObject* cur = r.get();
+    size_t depth = 1;
+    for (size_t start = slash + 1; start <= path.size();) {
+      size_t end = std::min(path.find('/', start), path.size());
+      std::string_view name = std::string_view(path).substr(start, end - start);
+      GameObject* next = nullptr;
+      for (size_t i = 0; i < cur->childCount() && !next; ++i)
+        if (cur->child(i)->name() == name) next = cur->child(i);
+      if (!next) break;
+      cur = next, ++depth, start = end + 1;
+    }
+    if (depth > bestDepth) best = cur, bestDepth = depth;
+  }
+  return best;
+}
+
+// Reads one line of at most kMaxLineBytes; false at the end of the stream. `tooLong` when the bound was passed
+// (the rest is not read).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    int c = std::char_traits<char>::eof();
+    try {
+      if (buf) c = buf->sbumpc();
+    } catch (const std::exception&) {  // the file stream's read error (a folder, a failing disk)
+      in.setstate(std::ios::badbit);
+      return false;
+    }
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() >= kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
 constexpr double kControlTimeoutSeconds = 10;
 
 }  // namespace
@@ -138,14 +194,7 @@ bool ScenarioRunner::Fail(int line, const std::string& command, const std::strin
   err_ << "scenario line " << line << ": " << command << "\n  " << what << "\n";
   if (!near.empty()) {
     // The tree around the path: the subtree of its nearest existing ancestor.
-    GameObject* anchor = nullptr;
-    std::string p = near;
-    while (!anchor && !p.empty()) {
-      anchor = FindByScenarioPath(engine_, p);
-      size_t slash = p.rfind('/');
-      if (anchor || slash == std::string::npos) break;
-      p = p.substr(0, slash);
-    }
+    GameObject* anchor = DeepestOnPath(engine_, near);
     err_ << "  object tree near \"" << near << "\":\n";
     std::string tree = anchor ? DumpTreeText(anchor->parent() ? *anchor->parent() : *anchor, 3)
                               : DumpTreeText(engine_.world());
@@ -163,13 +212,14 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
 
   if (cmd == "wait") {
     double s;
-    if (!ParseDouble(arg, s)) return Fail(n, line, "wait needs a number of seconds", "");
+    if (!ParseDouble(arg, s) || s > kMaxWaitSeconds)
+      return Fail(n, line, "wait needs a number of seconds from 0 to 3600", "");
     engine_.Advance(s);
     return true;
   }
   if (cmd == "frames") {
     int f;
-    if (!ParseInt(arg, f)) return Fail(n, line, "frames needs a whole number", "");
+    if (!ParseInt(arg, f) || f > kMaxFrames) return Fail(n, line, "frames needs a whole number from 0 to 162000", "");
     engine_.StepFrames(f);
     return true;
   }
@@ -217,8 +267,10 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
     return true;
   }
   if (cmd == "expect-text") {
-    auto [path, text] = SplitCommand(arg);
-    if (path.empty()) return Fail(n, line, "expect-text needs a PATH and a TEXT", "");
+    auto [path, written] = SplitCommand(arg);
+    if (path.empty() || written.empty())
+      return Fail(n, line, "expect-text needs a PATH and a TEXT (\"\" for an empty text)", "");
+    const std::string text = TextArgument(written);
     GameObject* o = FindByScenarioPath(engine_, path);
     if (!o) return Fail(n, line, "no object at this path", path);
     if (!probes.readText) return Fail(n, line, "no text reader is installed", "");
@@ -227,6 +279,8 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
     if (*shown != text) return Fail(n, line, "expected text \"" + text + "\", found \"" + *shown + "\"", path);
     return true;
   }
+  if ((cmd == "dump-tree" || cmd == "quit") && !arg.empty())
+    return Fail(n, line, cmd + " takes no arguments", "");
   if (cmd == "dump-tree") {
     out_ << DumpTreeText(engine_.world());
     return true;
@@ -421,10 +475,20 @@ bool ScenarioRunner::ExpectStandin(int n, const std::string& line, const std::st
 
 int ScenarioRunner::Run(std::istream& script) {
   int n = 0;
-  for (std::string line; std::getline(script, line);) {
+  std::string line;
+  bool tooLong = false;
+  while (ReadLine(script, line, tooLong)) {
     ++n;
+    if (tooLong) {
+      err_ << "scenario line " << n << ": longer than " << kMaxLineBytes << " bytes; the script is not read on\n";
+      return 1;
+    }
     if (!RunLine(line, n)) return 1;
     if (engine_.quitRequested()) break;
+  }
+  if (script.bad()) {
+    err_ << "scenario: the script cannot be read after line " << n << "\n";
+    return 1;
   }
   return 0;
 }

@@ -84,8 +84,17 @@ void Engine::SetFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   world_.BroadcastFocus(focused);
+  if (!focused) RunHooks(Phase::Suspend);
 }
 
-void Engine::SetPaused(bool paused) { world_.BroadcastPause(paused); }
+void Engine::SetPaused(bool paused) {
+  world_.BroadcastPause(paused);
+  if (paused) RunHooks(Phase::Suspend);
+}
+
+void Engine::Stop() {
+  SetFocus(false);
+  SetPaused(true);
+}
 
 }  // namespace engine

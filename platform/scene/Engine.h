@@ -17,9 +17,10 @@ namespace engine {
 //   3. BeforeUpdate hooks (network poll)   7. LateUpdate of components, then Late hooks (layout)
 //   4. Start of new components, Update     8. end-of-frame routine waits, end-of-frame destroy, then Render
 //                                             and EndOfFrame hooks
+// Suspend hooks run outside frames, after the components have been told of a focus loss or a pause.
 class Engine {
  public:
-  enum class Phase { BeforeUpdate, AfterUpdate, Late, Render, EndOfFrame };
+  enum class Phase { BeforeUpdate, AfterUpdate, Late, Render, EndOfFrame, Suspend };
 
   Engine();
   ~Engine();
@@ -44,10 +45,14 @@ class Engine {
   int AddHook(Phase phase, std::function<void()> fn);
   void RemoveHook(int id);
 
-  // Application focus and pause, delivered to every active component.
+  // Application focus and pause, delivered to every active component; a focus loss or a pause then runs the
+  // Suspend hooks (the store commits and checkpoints).
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool focused() const { return focused_; }
+  // What a phone's system delivers before an app stops: focus loss, then pause, so every saving hook runs. Every
+  // way out (window close, signals, a script's quit, the end of a headless run) goes through here before teardown.
+  void Stop();
 
   void Quit(int code = 0) { quit_ = true, exitCode_ = code; }
   bool quitRequested() const { return quit_; }

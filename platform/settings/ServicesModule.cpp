@@ -39,6 +39,7 @@ void InstallServices(Engine& engine) {
 
   engine.AddHook(Engine::Phase::BeforeUpdate, [] { HttpClient::Default().Poll(); });
   engine.AddHook(Engine::Phase::EndOfFrame, [] { KeyValueStore::Commit(); });
+  engine.AddHook(Engine::Phase::Suspend, [] { KeyValueStore::Checkpoint(); });
 }
 
 }  // namespace engine

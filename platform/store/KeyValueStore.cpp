@@ -40,17 +40,107 @@ bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   return rc == SQLITE_OK;
 }
 
-// Opens the file and loads every value; false with `error` when the file is damaged or cannot be read.
-bool OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<std::string, Value>& values,
-                 std::string& error, bool& damaged) {
-  damaged = false;
+enum class Outcome { Ok, Damaged, ReadOnly, Failed };
+
+bool IsReadOnlyCode(int code) {
+  code &= 0xff;
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH;
+}
+
+// Reads every row of `sql` (key, value) into `values`; returns the rows read, stopping at the first unreadable one.
+// `rc` is the last step's result.
+int LoadRows(sqlite3* db, const char* sql, std::unordered_map<std::string, Value>& values, int& rc) {
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return 0;
+  int rows = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    switch (sqlite3_column_type(st, 1)) {
+      case SQLITE_INTEGER: values[key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1)); break;
+      case SQLITE_FLOAT: values[key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
+      case SQLITE_TEXT:
+        values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                  sqlite3_column_bytes(st, 1));
+        break;
+      default: log::Warning("key-value store: value of unknown kind skipped"); continue;
+    }
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+std::optional<std::string> MetaValue(sqlite3* db, const char* key) {
+  sqlite3_stmt* st = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The main file says whether a run is writing: "open" from the open until a clean close. It is written and then
+// checkpointed, so it lives in the main file itself.
+bool MarkRun(sqlite3* db, const char* state, std::string* error) {
+  std::string sql = std::string("INSERT OR REPLACE INTO meta(key, value) VALUES('run', '") + state + "')";
+  return Exec(db, sql.c_str(), error);
+}
+
+std::uintmax_t FileSize(const std::string& path, bool& exists) {
+  std::error_code ec;
+  exists = fs::exists(path, ec);
+  std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
+  return ec ? 0 : size;
+}
+
+// Says so when the write-ahead log a run left behind is missing or holds frames SQLite could not use.
+void ReportWalLoss(sqlite3* db, const std::string& path, std::optional<std::string> lastRun, bool walExisted,
+                   std::uintmax_t walBytes) {
+  if (lastRun == "open" && !walExisted) {
+    log::Error("key-value store " + path +
+               ": the write-ahead log of a run that did not close is missing; what it wrote after its last "
+               "checkpoint is lost");
+    return;
+  }
+  if (!walExisted || walBytes == 0) return;
+  sqlite3_stmt* st = nullptr;
+  long long pageSize = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    pageSize = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  int used = 0, done = 0;
+  if (pageSize <= 0 || sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &used, &done) != SQLITE_OK)
+    return;
+  const std::uintmax_t header = 32, frame = static_cast<std::uintmax_t>(pageSize) + 24;
+  std::uintmax_t frames = walBytes > header ? (walBytes - header) / frame : 0;
+  bool cut = walBytes < header || (walBytes - header) % frame != 0;
+  if (cut || frames > static_cast<std::uintmax_t>(used < 0 ? 0 : used))
+    log::Error("key-value store " + path + ": the write-ahead log was cut short or damaged (" +
+               std::to_string(used < 0 ? 0 : used) + " of " + std::to_string(frames) +
+               " frames readable); changes in the rest are lost");
+}
+
+// Opens the file for writing and loads every value.
+Outcome OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<std::string, Value>& values,
+                    std::string& error) {
+  bool walExisted = false;
+  std::uintmax_t walBytes = FileSize(path + "-wal", walExisted);
+  auto fail = [&](Outcome o) {
+    sqlite3_close(db);
+    db = nullptr;
+    values.clear();
+    return o;
+  };
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    db = nullptr;
-    return false;
+    return fail(IsReadOnlyCode(rc) ? Outcome::ReadOnly : Outcome::Failed);
   }
   sqlite3_busy_timeout(db, 2000);
   sqlite3_stmt* check = nullptr;
@@ -63,38 +153,81 @@ bool OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<std::
     verdict = sqlite3_errmsg(db);
   }
   sqlite3_finalize(check);
-  int code = sqlite3_errcode(db);
+  int code = sqlite3_extended_errcode(db);
   if (verdict != "ok") {
-    damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_OK || code == SQLITE_ROW ||
-              code == SQLITE_DONE;
     error = verdict;
-  } else if (!Exec(db, "PRAGMA journal_mode=WAL", &error) || !Exec(db, "PRAGMA synchronous=NORMAL", &error) ||
-             !Exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)", &error)) {
-    damaged = sqlite3_errcode(db) == SQLITE_CORRUPT || sqlite3_errcode(db) == SQLITE_NOTADB;
-  } else {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-      switch (sqlite3_column_type(st, 1)) {
-        case SQLITE_INTEGER: values[key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1)); break;
-        case SQLITE_FLOAT: values[key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
-        case SQLITE_TEXT:
-          values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                    sqlite3_column_bytes(st, 1));
-          break;
-        default: log::Warning("key-value store: value of unknown kind skipped"); break;
-      }
-    }
-    sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(db);
-    damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    if (IsReadOnlyCode(code)) return fail(Outcome::ReadOnly);
+    code &= 0xff;
+    bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_OK || code == SQLITE_ROW ||
+                   code == SQLITE_DONE;
+    return fail(damaged ? Outcome::Damaged : Outcome::Failed);
   }
-  sqlite3_close(db);
-  db = nullptr;
-  values.clear();
-  return false;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    error = "the file is read-only";
+    return fail(Outcome::ReadOnly);
+  }
+  bool hasMeta = false;
+  {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta'", -1, &st,
+                           nullptr) == SQLITE_OK)
+      hasMeta = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+  }
+  std::optional<std::string> lastRun = hasMeta ? MetaValue(db, "run") : std::nullopt;
+  if (!Exec(db, "PRAGMA journal_mode=WAL", &error) || !Exec(db, "PRAGMA synchronous=NORMAL", &error) ||
+      !Exec(db, "PRAGMA journal_size_limit=0", &error) ||
+      !Exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)", &error) ||
+      !Exec(db, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value)", &error)) {
+    code = sqlite3_extended_errcode(db);
+    if (IsReadOnlyCode(code)) return fail(Outcome::ReadOnly);
+    code &= 0xff;
+    return fail(code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Outcome::Damaged : Outcome::Failed);
+  }
+  ReportWalLoss(db, path, lastRun, walExisted, walBytes);
+  LoadRows(db, "SELECT key, value FROM kv", values, rc);
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db);
+    return fail(rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ? Outcome::Damaged : Outcome::Failed);
+  }
+  if (!MarkRun(db, "open", &error) ||
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    code = sqlite3_extended_errcode(db);
+    if (error.empty()) error = sqlite3_errmsg(db);
+    return fail(IsReadOnlyCode(code) ? Outcome::ReadOnly : Outcome::Failed);
+  }
+  return Outcome::Ok;
+}
+
+// Reads a store without writing anything: read-only, else as an immutable file (its write-ahead log unread).
+// The table is scanned without its index, so rows of a table whose index is damaged are still read; reading
+// stops at the first unreadable row. Returns the rows read, -1 when the file cannot be read at all.
+int ReadAsItIs(const std::string& path, std::unordered_map<std::string, Value>& values) {
+  std::string uri = "file:";
+  for (char c : fs::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%', uri += hex[(c >> 4) & 15], uri += hex[c & 15];
+    } else {
+      uri += c;
+    }
+  }
+  for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+      std::unordered_map<std::string, Value> found;
+      int rows = LoadRows(db, "SELECT key, value FROM kv NOT INDEXED", found, rc);
+      sqlite3_close(db);
+      if (rows > 0 || rc == SQLITE_DONE) {
+        values = std::move(found);
+        return rows;
+      }
+    } else {
+      sqlite3_close(db);
+    }
+  }
+  return -1;
 }
 
 // Moves a damaged store (and its journal files) out of the way; returns the new name or "" on failure.
@@ -147,23 +280,38 @@ bool KeyValueStore::Open(const std::string& dir, std::string* error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   s.path = (fs::path(dir) / kFileName).string();
-  bool damaged = false;
-  bool ok = OpenAndLoad(s.path, s.db, s.values, problem, damaged);
-  if (!ok && damaged) {
+  s.open = true;
+  Outcome outcome = OpenAndLoad(s.path, s.db, s.values, problem);
+  if (outcome == Outcome::Ok) return true;
+
+  if (outcome == Outcome::Damaged) {
+    std::unordered_map<std::string, Value> saved;
+    int rows = ReadAsItIs(s.path, saved);
     std::string aside = SetAside(s.path);
     if (aside.empty()) {
       problem = "key-value store " + s.path + " is damaged (" + problem + ") and could not be set aside";
+      s.values = std::move(saved);
     } else {
-      log::Error("key-value store " + s.path + " is damaged (" + problem + "); set aside as " + aside);
+      log::Error("key-value store " + s.path + " is damaged (" + problem + "); set aside as " + aside + "; " +
+                 std::to_string(rows < 0 ? 0 : rows) + " readable rows saved into the new store");
       problem = "store was damaged; set aside as " + aside;
       std::string again;
-      if (!OpenAndLoad(s.path, s.db, s.values, again, damaged)) problem += "; new store failed: " + again;
+      if (OpenAndLoad(s.path, s.db, s.values, again) != Outcome::Ok) problem += "; new store failed: " + again;
+      for (auto& [k, v] : saved) {
+        s.values[k] = v;
+        if (s.db) s.pending[k] = std::move(v);
+      }
+      Commit();
     }
-  } else if (!ok) {
+  } else if (int rows = outcome == Outcome::ReadOnly ? ReadAsItIs(s.path, s.values) : -1; rows >= 0) {
+    problem = "key-value store " + s.path + " cannot be written (" + problem + "); read as it is (" +
+              std::to_string(rows) + " values); changes will not be saved";
+    log::Error(problem);
+    if (error) *error = problem;
+    return false;
+  } else {
     problem = "key-value store " + s.path + " cannot be opened (" + problem + "); left as it is";
   }
-  s.open = true;
-  if (ok) return true;
   if (!s.db) log::Error(problem + "; values are kept in memory only");
   if (error) *error = problem;
   return false;
@@ -174,10 +322,24 @@ void KeyValueStore::OpenInMemory() {
   S().open = true;
 }
 
+void KeyValueStore::Checkpoint() {
+  auto& s = S();
+  Commit();
+  if (!s.db) return;
+  int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) log::Warning(std::string("key-value store: checkpoint failed: ") + sqlite3_errmsg(s.db));
+}
+
 void KeyValueStore::Close() {
   auto& s = S();
   Commit();
-  if (s.db) sqlite3_close(s.db);
+  if (s.db) {
+    std::string error;
+    if (!HasPendingWrites() && !MarkRun(s.db, "closed", &error))
+      log::Warning("key-value store: cannot mark the clean close: " + error);
+    // The last connection's close checkpoints the log into the main file and removes it.
+    if (sqlite3_close(s.db) != SQLITE_OK) log::Error(std::string("key-value store: close failed: ") + sqlite3_errmsg(s.db));
+  }
   s.db = nullptr;
   s.open = false;
   s.path.clear();

@@ -8,6 +8,7 @@
 #include "game/windows/UISDKReward.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "tests/game/HudSceneFixture.h"
@@ -142,6 +143,33 @@ TEST_F(HudScene, TheCoinDisplayListensOnlyWhileTheWindowIsEnabled) {
   Advance(0.1);
   EXPECT_EQ(listeners.listenerCount(), base - 1);
   QXCurrencyMallModel::SetGameCoin(4);  // nobody left to tell
+}
+
+// The custom-coin reply's displayRate and the HUD's 10000 race at start-up; the server's rate holds once it has
+// arrived, so the same balance shows the same text whichever comes first.
+class CoinDisplayOrder : public game_test::GameScene {};
+
+TEST_F(CoinDisplayOrder, ServerRateHoldsWhicheverComesFirst) {
+  std::string shown[2];
+  for (int replyFirst = 0; replyFirst < 2; ++replyFirst) {
+    engine::KeyValueStore::OpenInMemory();
+    InstallGameWindows();
+    QXCurrencyMallModel::InstallCoinAccess();
+    if (replyFirst) game_test::sdk::MallCoinAccess::setShowRate(100);
+    Boot();
+    if (!replyFirst) game_test::sdk::MallCoinAccess::setShowRate(100);
+    QXCurrencyMallModel::SetGameCoin(150);
+    ASSERT_NE(UIMainComponent::Instance(), nullptr);
+    shown[replyFirst] = UIMainComponent::Instance()->coinText->text();
+    std::vector<engine::GameObject*> roots;
+    for (auto& r : engine::World::Current().roots()) roots.push_back(r.get());
+    for (auto* r : roots) r->Destroy();
+    eng->StepFrames(1);
+    HudGame::Reset();
+    Shutdown();
+  }
+  EXPECT_EQ(shown[0], "15K");
+  EXPECT_EQ(shown[1], shown[0]);
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ std::optional<LoginInfo> ParseLoginInfo(const std::vector<std::string>& parts) {
   return engine::json::FromJson<LoginInfo>(*j);
 }
 
+// The header every reward request carries: a flat JSON object whose prdId, deviceId and token, where present, are
+// texts. "" when it is one, else what is wrong with it.
+std::string HeaderProblem(const std::string& text) {
+  auto j = engine::json::Parse(text);
+  if (!j || !j->is_object()) return "the header is not a JSON object";
+  for (const char* key : {"prdId", "deviceId", "token"})
+    if (j->contains(key) && !(*j)[key].is_string()) return std::string("the header's ") + key + " is not a text";
+  return "";
+}
+
 }  // namespace
 
 const std::map<std::string, std::pair<std::string, std::string>>& QXSDK::Currencys() {
@@ -69,6 +79,15 @@ void QXSDK::HandleLoginReply(const std::string& reply, const LoginSuccess& succe
   if (status == "1") {
     info = ParseLoginInfo(parts);
     if (!info) engine::log::Error("login reply without a readable login record");
+    // Without a usable header every later request is refused: such a login has failed. A reply without a header
+    // part keeps the stored one, when there is one.
+    std::string problem = parts.size() > 2       ? HeaderProblem(parts[2])
+                          : FrameConst::AdHeader().empty() ? "the reply has no header"
+                                                           : "";
+    if (info && !problem.empty()) {
+      engine::log::Error("login reply refused: " + problem);
+      info.reset();
+    }
   }
   if (status == "0" || (status == "1" && !info)) {
     if (fail) fail();

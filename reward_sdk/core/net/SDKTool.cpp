@@ -220,7 +220,12 @@ engine::Routine SDKTool::GetConfig(std::function<void(const Json&)> success, Tex
   if (envelope->data.is_object()) {
     auto it = envelope->data.find("config");
     if (it != envelope->data.end() && it->is_string()) {
-      if (auto parsed = engine::json::Parse(it->get<std::string>())) config = std::move(*parsed);
+      if (auto parsed = engine::json::Parse(it->get<std::string>()))
+        config = std::move(*parsed);
+      else
+        engine::log::Warning("client configuration: config is not JSON text; taken as empty");
+    } else if (it != envelope->data.end()) {
+      engine::json::WarnType("client configuration", "config", *it, "JSON text");
     }
   }
   if (!config.is_object()) {

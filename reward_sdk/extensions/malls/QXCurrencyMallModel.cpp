@@ -16,6 +16,7 @@ namespace core = Drelmo::Sorvik::QXSDK;
 constexpr const char* kGameCoin = "QX_SDK_GAME_COIN";
 constexpr const char* kGameCoinRate = "QX_SDK_GAME_COIN_RATE";
 constexpr const char* kShowRate = "QX_SDK_GAME_COIN_SHOW_RATE";
+constexpr const char* kShowRateFromServer = "QX_SDK_GAME_COIN_SHOW_RATE_FROM_SERVER";  // 1 once the server set it
 
 double Read(const char* key, double fallback) {
   const std::string text = KeyValueStore::GetString(key, engine::text::InvariantText(fallback));
@@ -39,6 +40,13 @@ double QXCurrencyMallModel::GameCoinRate() { return Read(kGameCoinRate, 1); }
 void QXCurrencyMallModel::SetGameCoinRate(double value) { Write(kGameCoinRate, value); }
 double QXCurrencyMallModel::GameCoinShowRate() { return Read(kShowRate, 1); }
 void QXCurrencyMallModel::SetGameCoinShowRate(double value) { Write(kShowRate, value); }
+void QXCurrencyMallModel::SetServerShowRate(double value) {
+  Write(kShowRate, value);
+  KeyValueStore::SetInt(kShowRateFromServer, 1);
+}
+void QXCurrencyMallModel::SetDefaultShowRate(double value) {
+  if (KeyValueStore::GetInt(kShowRateFromServer, 0) != 1) Write(kShowRate, value);
+}
 
 int QXCurrencyMallModel::GameLevel() { return core::PlayerInfo::GameLevel(); }
 void QXCurrencyMallModel::SetGameLevel(int level) { core::PlayerInfo::SetGameLevel(level); }
@@ -47,7 +55,7 @@ void QXCurrencyMallModel::InstallCoinAccess() {
   core::MallCoinAccess::getGameCoin = [] { return GameCoin(); };
   core::MallCoinAccess::setGameCoin = [](double v) { SetGameCoin(v); };
   core::MallCoinAccess::getShowRate = [] { return GameCoinShowRate(); };
-  core::MallCoinAccess::setShowRate = [](double v) { SetGameCoinShowRate(v); };
+  core::MallCoinAccess::setShowRate = [](double v) { SetServerShowRate(v); };
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

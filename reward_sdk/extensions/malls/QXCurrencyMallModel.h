@@ -16,7 +16,13 @@ class QXCurrencyMallModel {
   static double GameCoinRate();
   static void SetGameCoinRate(double value);
   static double GameCoinShowRate();
+  // Sets the display rate (the test panel's explicit choice).
   static void SetGameCoinShowRate(double value);
+  // The display rate has two writers whose order depends on the network: the server's `displayRate` (custom-coin
+  // reply) and the HUD's 10000 at its creation. The server's value holds once received; the HUD's applies only
+  // until then. So the same balance shows the same text whichever comes first.
+  static void SetServerShowRate(double value);
+  static void SetDefaultShowRate(double value);
 
   static int GameLevel();
   static void SetGameLevel(int level);

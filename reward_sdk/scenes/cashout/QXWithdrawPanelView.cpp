@@ -89,7 +89,7 @@ bool QXWithdrawPanelView::BeginSend() {
   return true;
 }
 
-std::function<void()> QXWithdrawPanelView::Unlocked(std::function<void(QXWithdrawPanelView&)> then) {
+std::function<void()> QXWithdrawPanelView::Unlocked(ViewStep then) {
   engine::Ref<QXWithdrawPanelView> self(this);
   return [self, then = std::move(then)] {
     if (QXWithdrawPanelView* v = self.get()) {
@@ -116,6 +116,24 @@ void QXWithdrawPanelView::ApplyAndClose() {
       v->CloseView();
     }
   });
+}
+
+void QXWithdrawPanelView::ApplyTo(const std::string& channel) {
+  _withdrawInfo->withdrawType = channel;
+  ApplyAndClose();
+}
+
+void QXWithdrawPanelView::BindThenApply(const QXAccountInfo& account, ViewStep bound, ViewStep limited) {
+  engine::Ref<QXWithdrawPanelView> self(this);
+  QXWithdrawUtils::BindAccount(
+      account,
+      [self, bound](const std::string& channel) {
+        QXWithdrawPanelView* v = self.get();
+        if (!v) return;
+        if (bound) bound(*v);
+        v->ApplyTo(channel);
+      },
+      Unlocked(std::move(limited)), Unlocked(nullptr));
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -19,6 +19,8 @@ namespace Drelmo::Sorvik::QXSDK {
 // lock (from the first accepted send until its reply every button is ignored), the native ad and the close.
 class QXWithdrawPanelView : public QXCommonView {
  public:
+  using ViewStep = std::function<void(QXWithdrawPanelView&)>;
+
   std::shared_ptr<QXWithdrawInfo> _withdrawInfo;
   std::function<void()> _withdrawSuccess;
 
@@ -53,8 +55,13 @@ class QXWithdrawPanelView : public QXCommonView {
   void EndSend() { isLockView = false; }
   // Applies the request; the caller's action runs on success and the view closes either way.
   void ApplyAndClose();
+  // The same with the request's channel set first.
+  void ApplyTo(const std::string& channel);
+  // Binds the account, then runs `bound` on the view and applies to the bound channel; on the bind limit the view
+  // is unlocked and runs `limited`; after any other failure it is only unlocked.
+  void BindThenApply(const QXAccountInfo& account, ViewStep bound, ViewStep limited);
   // Runs `then` on the view when it is still there, unlocked first.
-  std::function<void()> Unlocked(std::function<void(QXWithdrawPanelView&)> then);
+  std::function<void()> Unlocked(ViewStep then);
 
   engine::Ref<engine::GameObject> content_, inputBg_, sendBg_;
 };

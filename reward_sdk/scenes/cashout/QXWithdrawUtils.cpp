@@ -32,13 +32,13 @@ void LogFailure(const char* headline, const std::string& text) {
   engine::log::Debug(std::string("<color=#FF0000>") + headline + "</color> 返回结果=" + SDKTool::MaskBody(text));
 }
 
-// The reply's data mapped onto T; false when the reply is no envelope.
+// The envelope's data mapped onto T; false when it does not fit.
 template <class T>
 bool ReadData(const ReplyEnvelope& envelope, T& out) {
   return engine::json::ReadValue(envelope.data, out);
 }
 
-// One reply: envelope code 0 goes to ok(envelope), anything else to failed(text).
+// One reply as the operations read it.
 struct Reply {
   std::optional<ReplyEnvelope> envelope;
   std::string failure;  // msg of a non-zero code, the raw text of a reply that is no envelope, or the error
@@ -122,8 +122,7 @@ std::string QXWithdrawUtils::ApplyBody(const QXWithdrawInfo& info) {
   j["id"] = info.id;
   if (info.withdrawType) j["withdrawType"] = *info.withdrawType;
   else j["withdrawType"] = nullptr;
-  std::string text = engine::json::Dump(j);
-  return text;
+  return engine::json::Dump(j);
 }
 
 std::string QXWithdrawUtils::BindBody(const Payee& payee, const std::string& withdrawType) {

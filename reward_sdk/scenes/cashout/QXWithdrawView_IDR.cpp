@@ -102,24 +102,13 @@ void QXWithdrawView_IDR::OnAccountOkClick() {
 void QXWithdrawView_IDR::OnAccountSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
   if (listed_) {
-    WithdrawWith(_accountInfo.withdrawType);
+    ApplyTo(_accountInfo.withdrawType);
     return;
   }
   QXAccountInfo bound = _accountInfo;
   bound.exts.payeeAccount = IdrRules::BoundNumber(bound.withdrawType, bound.exts.payeeAccount);
-  engine::Ref<QXWithdrawView_IDR> self(this);
-  QXWithdrawUtils::BindAccount(
-      bound,
-      [self](const std::string& channel) {
-        if (QXWithdrawView_IDR* v = self.get()) v->WithdrawWith(channel);
-      },
-      Unlocked([](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); }),
-      Unlocked(nullptr));
-}
-
-void QXWithdrawView_IDR::WithdrawWith(const std::string& channel) {
-  _withdrawInfo->withdrawType = channel;
-  ApplyAndClose();
+  BindThenApply(bound, nullptr,
+                [](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); });
 }
 
 void QXWithdrawView_IDR::OnAccountBackClick() {

@@ -42,7 +42,6 @@ class QXWithdrawView_IDR : public QXWithdrawPanelView {
   void Awake() override;
 
  private:
-  void WithdrawWith(const std::string& channel);
   std::string selectSprite_, unselectSprite_;
 };
 

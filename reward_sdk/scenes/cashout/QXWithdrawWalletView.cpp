@@ -134,27 +134,18 @@ void QXWithdrawWalletView::OnSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
   const std::string shown = emailText ? emailText->text() : "";
   if (member_.KnownAccountHolds(_accountInfo, shown)) {
-    WithdrawWith(_accountInfo->withdrawType);
+    ApplyTo(_accountInfo->withdrawType);
     return;
   }
   QXAccountInfo fresh{member_.newChannel, QXWithdrawUserInfo{"", shown}};
-  engine::Ref<QXWithdrawWalletView> self(this);
-  QXWithdrawUtils::BindAccount(
+  BindThenApply(
       fresh,
-      [self, fresh](const std::string& channel) {
-        QXWithdrawWalletView* v = self.get();
-        if (!v) return;
-        v->ConfirmState();
-        v->_accountInfo = fresh;
-        v->WithdrawWith(channel);
+      [fresh](QXWithdrawPanelView& v) {
+        auto& view = static_cast<QXWithdrawWalletView&>(v);
+        view.ConfirmState();
+        view._accountInfo = fresh;
       },
-      Unlocked([](QXWithdrawPanelView& v) { static_cast<QXWithdrawWalletView&>(v).OnBackClick(); }),
-      Unlocked(nullptr));
-}
-
-void QXWithdrawWalletView::WithdrawWith(const std::string& channel) {
-  _withdrawInfo->withdrawType = channel;
-  ApplyAndClose();
+      [](QXWithdrawPanelView& v) { static_cast<QXWithdrawWalletView&>(v).OnBackClick(); });
 }
 
 void QXWithdrawWalletView::OnBackClick() {

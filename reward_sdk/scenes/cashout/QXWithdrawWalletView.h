@@ -43,7 +43,6 @@ class QXWithdrawWalletView : public QXWithdrawPanelView {
   void ReportPage(const std::string& page);
   void Guide(const GuideStep& step);
   void Panel(const char* key, bool on);
-  void WithdrawWith(const std::string& channel);
 
   const WalletMember& member_;
 };

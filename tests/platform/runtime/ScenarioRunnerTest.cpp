@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/scene/Engine.h"
+#include "tests/platform/runtime/ScenarioRefusals.h"
 
 using namespace engine;
 
@@ -21,6 +25,9 @@ class ScenarioRunnerTest : public ::testing::Test {
     std::istringstream in(script);
     ScenarioRunner runner(engine, nullptr, out, err);
     return runner.Run(in);
+  }
+  void ExpectRefused(std::initializer_list<engine::testing::ScenarioRefusal> cases) {
+    engine::testing::ExpectRefused([this](const std::string& script) { return Run(script); }, err, cases);
   }
   Engine engine;
   std::ostringstream out, err;
@@ -53,34 +60,18 @@ TEST_F(ScenarioRunnerTest, FailedExpectationReportsCommandFindingAndNearbyTree) 
 }
 
 TEST_F(ScenarioRunnerTest, BadCommandsAreClearErrors) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  for (Case c : {Case{"jump 3", "unknown command \"jump\""}, Case{"wait soon", "wait needs a number"},
-                 Case{"frames -1", "frames needs a whole number"}, Case{"tap", "tap needs a PATH"},
-                 Case{"tap-at 1", "tap-at needs X Y"}, Case{"screenshot", "screenshot needs a FILE"},
-                 Case{"screenshot a.png", "no display"}, Case{"expect-text", "needs a PATH and a TEXT"}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
-  }
+  ExpectRefused({{"jump 3", "unknown command \"jump\""}, {"wait soon", "wait needs a number"},
+                 {"frames -1", "frames needs a whole number"}, {"tap", "tap needs a PATH"},
+                 {"tap-at 1", "tap-at needs X Y"}, {"screenshot", "screenshot needs a FILE"},
+                 {"screenshot a.png", "no display"}, {"expect-text", "needs a PATH and a TEXT"}});
 }
 
 TEST_F(ScenarioRunnerTest, StandinCommandsNeedALoopbackServerAndWellFormedArguments) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  for (Case c : {Case{"standin GET state", "no stand-in server was given"},
-                 Case{"standin PUT state", "standin needs a METHOD"}, Case{"standin POST", "standin needs a PATH"},
-                 Case{"standin POST faults {\"path\":", "the body is not JSON"},
-                 Case{"expect-standin state /data", "expect-standin needs a PATH, a JSON POINTER and a VALUE"},
-                 Case{"expect-standin state data/x 1", "a JSON pointer starts with"}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
-  }
+  ExpectRefused({{"standin GET state", "no stand-in server was given"},
+                 {"standin PUT state", "standin needs a METHOD"}, {"standin POST", "standin needs a PATH"},
+                 {"standin POST faults {\"path\":", "the body is not JSON"},
+                 {"expect-standin state /data", "expect-standin needs a PATH, a JSON POINTER and a VALUE"},
+                 {"expect-standin state data/x 1", "a JSON pointer starts with"}});
 }
 
 TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
@@ -105,6 +96,42 @@ TEST(ControlUrl, StaysOnTheLoopbackControlSurface) {
   EXPECT_EQ(ScenarioKeyCode("BackSpace"), 8);
   EXPECT_EQ(ScenarioKeyCode("7"), '7');
   EXPECT_EQ(ScenarioKeyCode("Tab"), -1);
+}
+
+// What the runner cannot run is refused, never passed as an empty success.
+TEST_F(ScenarioRunnerTest, RefusesScriptsItCannotRun) {
+  ExpectRefused({{"wait 3601", "from 0 to 3600"}, {"wait 1e308", "from 0 to 3600"},
+                 {"wait inf", "wait needs a number"}, {"frames 162001", "from 0 to 162000"},
+                 {"frames 99999999999", "frames needs a whole number"}, {"wait 1 2", "wait needs a number"},
+                 {"frames 3 x", "frames needs a whole number"}, {"tap-at 1 2 3", "tap-at needs X Y"},
+                 {"quit now", "quit takes no arguments"}, {"dump-tree all", "dump-tree takes no arguments"},
+                 {"expect-text Root", "needs a PATH and a TEXT"},
+                 {"frames 1\n" + std::string(70000, 'x') + "\nquit\n", "line 2: longer than 65536 bytes"}});
+  EXPECT_FALSE(engine.quitRequested()) << "nothing after the long line ran";
+
+  // An empty text is written as "".
+  GameObject::Create("Root");
+  err.str("");
+  EXPECT_EQ(Run("expect-text Root \"\"\n"), 1);
+  EXPECT_NE(err.str().find("no text reader"), std::string::npos) << err.str();
+
+  // A stream that cannot be read (a folder opened as a file) is an error.
+  std::ifstream folder(std::filesystem::temp_directory_path());
+  ScenarioRunner runner(engine, nullptr, out, err);
+  if (folder.is_open()) {
+    EXPECT_EQ(runner.Run(folder), 1);
+    EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(ScenarioRunnerTest, FailureNearAVeryLongPathIsQuick) {
+  GameObject::Create("a", GameObject::Create("Root"));
+  std::string path = "Root";
+  for (int i = 0; i < 30000; ++i) path += "/a";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("expect-active " + path), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(err.str().find("object tree near"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, QuitStopsTheScript) {

@@ -188,6 +188,30 @@ TEST_F(HttpTest, OnlyHttpsOrLoopbackHttpAndNeverSynchronously) {
   EXPECT_FALSE(url::IsLoopbackHost("128.0.0.1"));
 }
 
+// A proxy named by the environment never carries plain http (loopback only) in clear text.
+TEST_F(HttpTest, PlainHttpNeverGoesThroughAnEnvironmentProxy) {
+  LoopbackServer proxy;
+  int proxied = 0;
+  proxy.server.set_pre_routing_handler([&](const httplib::Request&, httplib::Response& rs) {
+    ++proxied;
+    rs.set_content("via proxy", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port);
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "ALL_PROXY"}) setenv(name, proxyUrl.c_str(), 1);
+  HttpRequest direct;
+  direct.url = server.Url("/hello?q=1");
+  HttpResponse r = Run(direct);
+  HttpRequest elsewhere;  // another loopback address, nobody listening there
+  elsewhere.url = "http://127.0.0.2:" + std::to_string(ClosedPort()) + "/hello";
+  HttpResponse refused = Run(elsewhere);
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "ALL_PROXY"}) unsetenv(name);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "q=1;auth=");
+  EXPECT_TRUE(refused.networkError()) << refused.status << " " << refused.body;
+  EXPECT_EQ(proxied, 0);
+}
+
 TEST_F(HttpTest, DownloadsReplaceTheFileOnlyOnSuccess) {
   servicetest::TempDir dir;
   ASSERT_TRUE(Paths::SetPersistentDataPath(dir.str()));

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
+
+#include <sqlite3.h>
 
 #include "platform/settings/ServicesModule.h"
 #include "platform/settings/Settings.h"
@@ -164,3 +168,181 @@ TEST_F(StoreTest, InMemoryStoreKeepsNothingAfterClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a reader that ignores the write-ahead log sees: the main file alone.
+std::map<std::string, std::string> MainFileRows(const std::filesystem::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  std::string uri = "file:" + file.string() + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM kv", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// Runs `fn` in a child process (as the unprivileged "nobody" when run as root, so file modes apply) and returns
+// what it wrote to its pipe.
+std::string InChild(const std::function<std::string()>& fn) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return "pipe failed";
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipefd[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+    std::string out = fn();
+    if (write(pipefd[1], out.data(), out.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(pipefd[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, MainFileHoldsEveryValueAfterCloseAndAfterACheckpoint) {
+  auto file = dir.path / KeyValueStore::kFileName;
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  KeyValueStore::SetString("Starts", "board");
+  KeyValueStore::SetInt("Level", 3);
+  KeyValueStore::Close();
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.sqlite-wal"));
+  EXPECT_EQ(MainFileRows(file), (std::map<std::string, std::string>{{"Level", "3"}, {"Starts", "board"}}));
+
+  // A focus loss checkpoints: a write-ahead log lost afterwards loses nothing.
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  KeyValueStore::SetInt("Level", 4);
+  KeyValueStore::Checkpoint();
+  EXPECT_EQ(MainFileRows(file)["Level"], "4");
+}
+
+// A run that ends without closing (killed) and whose write-ahead log is then lost or cut short is reported; what
+// reached the main file at the last checkpoint is kept.
+TEST_F(StoreTest, LostOrCutWriteAheadLogIsReported) {
+  auto wal = dir.path / "prefs.sqlite-wal";
+  auto killedRun = [&] {
+    pid_t child = fork();
+    if (child == 0) {
+      if (!KeyValueStore::Open(dir.str())) _exit(2);
+      KeyValueStore::SetString("Starts", "saved");
+      KeyValueStore::Checkpoint();
+      for (int i = 0; i < 20; ++i) {
+        KeyValueStore::SetInt("later" + std::to_string(i), i);
+        KeyValueStore::Commit();
+      }
+      _exit(0);  // no close
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* message;
+  };
+  for (const Case& c : {Case{"removed", [&] { std::filesystem::remove(wal); }, "write-ahead log of a run that did not close is missing"},
+                        Case{"cut", [&] { std::filesystem::resize_file(wal, std::filesystem::file_size(wal) - 100); },
+                             "write-ahead log was cut short"}}) {
+    KeyValueStore::Close();
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    ASSERT_TRUE(killedRun()) << c.name;
+    ASSERT_TRUE(std::filesystem::exists(wal)) << c.name;
+    c.damage();
+    LogCapture errors(log::Level::Error);
+    KeyValueStore::Open(dir.str());
+    EXPECT_TRUE(errors.Contains(c.message)) << c.name;
+    EXPECT_EQ(KeyValueStore::GetString("Starts"), "saved") << c.name;
+  }
+  // An intact log after a kill is no loss.
+  KeyValueStore::Close();
+  std::filesystem::remove_all(dir.path);
+  std::filesystem::create_directories(dir.path);
+  ASSERT_TRUE(killedRun());
+  LogCapture errors(log::Level::Error);
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  EXPECT_EQ(KeyValueStore::GetInt("later19", -1), 19);
+}
+
+TEST_F(StoreTest, DamagedIndexKeepsEveryRowOfItsTable) {
+  auto file = dir.path / KeyValueStore::kFileName;
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  for (int i = 0; i < 400; ++i) KeyValueStore::SetString("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+  KeyValueStore::Close();
+  int root = 0, pageSize = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) pageSize = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(root, 1);
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(root - 1) * pageSize);
+    std::string junk(pageSize, '\x7f');
+    f.write(junk.data(), junk.size());
+  }
+  LogCapture errors(log::Level::Error);
+  EXPECT_FALSE(KeyValueStore::Open(dir.str()));
+  EXPECT_TRUE(errors.Contains("400 readable rows saved")) << (errors.lines.empty() ? "" : errors.lines.front());
+  EXPECT_EQ(KeyValueStore::GetString("key399"), std::string(40, 'a' + 399 % 26));
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(dir.str())) << "the new store is whole";
+  EXPECT_EQ(KeyValueStore::GetString("key7"), std::string(40, 'h'));
+}
+
+TEST_F(StoreTest, ReadOnlyFileOrFolderIsReadAsItIsWithOneErrorLine) {
+  auto file = dir.path / KeyValueStore::kFileName;
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  KeyValueStore::SetString("Starts", "board");
+  KeyValueStore::Close();
+  using std::filesystem::perms;
+  struct Case {
+    const char* name;
+    perms folder, store;
+  };
+  for (Case c : {Case{"read-only file", perms::all, perms::owner_read | perms::group_read | perms::others_read},
+                 Case{"read-only folder", perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec,
+                      perms::all}}) {
+    std::filesystem::permissions(dir.path, c.folder);
+    std::filesystem::permissions(file, c.store);
+    std::string seen = InChild([&] {
+      LogCapture errors(log::Level::Error);
+      std::string error;
+      bool ok = KeyValueStore::Open(dir.str(), &error);
+      std::string before = KeyValueStore::GetString("Starts");
+      KeyValueStore::SetString("Starts", "changed");
+      for (int i = 0; i < 5; ++i) KeyValueStore::Commit();  // frames go on: no line per frame
+      std::string after = KeyValueStore::GetString("Starts");
+      KeyValueStore::Close();
+      return std::string(ok ? "opened" : "refused") + "|" + before + "|" + after + "|" +
+             std::to_string(errors.lines.size()) + "|" + (errors.Contains("changes will not be saved") ? "said" : "silent");
+    });
+    EXPECT_EQ(seen, "refused|board|changed|1|said") << c.name;
+    std::filesystem::permissions(dir.path, perms::owner_all);
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(MainFileRows(file)["Starts"], "board") << c.name << ": the file is left as it was";
+  }
+}

@@ -228,3 +228,30 @@ TEST(TextWrapTest, ThaiBreaksBetweenWordsAndKeepsEveryCharacter) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// Closing the window quits; the stop that follows tells every component what a phone's system would before the
+// app ends (focus loss, then pause) and runs the Suspend hooks after each.
+TEST_F(UiTest, WindowCloseQuitsAndTheStopDeliversFocusLossThenPause) {
+  struct Spy : Component {
+    std::vector<std::string> got;
+    void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "focus lost"); }
+    void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+  };
+  auto* spy = GameObject::Create("Spy")->AddComponent<Spy>();
+  engine.StepFrames(1);  // started
+  int suspends = 0;
+  engine.AddHook(Engine::Phase::Suspend, [&] { spy->got.push_back("suspend " + std::to_string(++suspends)); });
+  auto display = CreateSdlDisplay();
+  ASSERT_TRUE(display->Open({450, 800, "test", false}));
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&close), 1);
+  display->PumpEvents(engine);
+  EXPECT_TRUE(engine.quitRequested());
+  engine.Stop();
+  EXPECT_EQ(spy->got, (std::vector<std::string>{"focus lost", "suspend 1", "pause", "suspend 2"}));
+}
+
+}  // namespace engine::testing

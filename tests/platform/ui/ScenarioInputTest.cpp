@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/ui/ScrollRect.h"
+#include "tests/platform/runtime/ScenarioRefusals.h"
 
 namespace engine::testing {
 namespace {
@@ -84,22 +85,15 @@ TEST_F(ScenarioInputTest, DragScrollsAListThroughBeginDragDragAndEndDrag) {
 
 TEST_F(ScenarioInputTest, BadInputCommandsAreClearErrors) {
   MakeField(MakeCanvas("Page"));
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  for (Case c : {Case{"type Field", "type needs a PATH and a TEXT"}, Case{"type Nope x", "no object at this path"},
-                 Case{"drag", "drag needs PATH|X Y"}, Case{"drag 10 10", "drag needs PATH|X Y"},
-                 Case{"drag 10 10 20", "drag needs PATH|X Y"}, Case{"drag 10 10 -5 20", "drag needs PATH|X Y"},
-                 Case{"drag 10 10 20 20 frames 0", "frames N needs a whole number from 1 to 3600"},
-                 Case{"drag 10 10 20 20 frames x", "frames N needs a whole number"},
-                 Case{"drag Field 5", "drag needs PATH|X Y"}, Case{"drag Field a b", "offsets after a PATH"},
-                 Case{"drag Nope 1 1", "no object at this path"}, Case{"key", "key needs one NAME"},
-                 Case{"key Space Space", "key needs one NAME"}, Case{"key F13", "unknown key \"F13\""}}) {
-    err.str("");
-    EXPECT_EQ(Run(c.line), 1) << c.line;
-    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
-  }
+  ExpectRefused([this](const std::string& script) { return Run(script); }, err,
+                {{"type Field", "type needs a PATH and a TEXT"}, {"type Nope x", "no object at this path"},
+                 {"drag", "drag needs PATH|X Y"}, {"drag 10 10", "drag needs PATH|X Y"},
+                 {"drag 10 10 20", "drag needs PATH|X Y"}, {"drag 10 10 -5 20", "drag needs PATH|X Y"},
+                 {"drag 10 10 20 20 frames 0", "frames N needs a whole number from 1 to 3600"},
+                 {"drag 10 10 20 20 frames x", "frames N needs a whole number"},
+                 {"drag Field 5", "drag needs PATH|X Y"}, {"drag Field a b", "offsets after a PATH"},
+                 {"drag Nope 1 1", "no object at this path"}, {"key", "key needs one NAME"},
+                 {"key Space Space", "key needs one NAME"}, {"key F13", "unknown key \"F13\""}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/reward_sdk/core/SdkFixture.h"
 
 #include "platform/device/Device.h"
+#include "platform/log/Log.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 
 using sdk::ConfigManager;
@@ -148,4 +149,28 @@ TEST_F(ConfigManagerTest, SceneAdCounting) {
   EXPECT_EQ(engine::android::ArgText(events.back().args, 0), "PivraShow");
   EXPECT_EQ(*engine::json::Parse(engine::android::ArgText(events.back().args, 1)),
             (Json{{"clickURL", "https://click.example/x"}, {"sceneType", "BubbleBox"}, {"showType", "Quillet"}}));
+}
+
+TEST_F(ConfigManagerTest, ConfigOfTheWrongTypeIsTakenAsEmptyWithAWarning) {
+  std::vector<std::string> warnings;
+  int hook = engine::log::AddHook([&](engine::log::Level l, const std::string& m, const std::string&) {
+    if (l == engine::log::Level::Warning && m.find("client configuration") != std::string::npos) warnings.push_back(m);
+  });
+  for (const char* data : {R"({"config":{"OKSpin":{}}})", R"({"config":12})", R"({"config":"{cut"})"}) {
+    warnings.clear();
+    bool got = false;
+    M().GetConfig([&](const sdk::ConfigModel&) { got = true; });
+    engine.StepFrames(1);
+    Answer(sent.size() - 1, 200, std::string(R"({"code":0,"data":)") + data + "}");
+    engine.StepFrames(1);
+    EXPECT_TRUE(got) << data;
+    EXPECT_EQ(warnings.size(), 1u) << data;
+  }
+  // A configuration carried as JSON text, as the server sends it, warns of nothing.
+  warnings.clear();
+  M().GetConfig();
+  engine.StepFrames(1);
+  AnswerConfig(Json::object());
+  EXPECT_TRUE(warnings.empty());
+  engine::log::RemoveHook(hook);
 }

@@ -77,7 +77,13 @@ TEST_F(LoginTest, ReplyVariants) {
       {"", 0, 0, nullptr},
       {"1|not json", 0, 1, "0"},
       {"1", 0, 1, "0"},
-      {std::string("1|") + kRecord, 1, 0, "1"},
+      {std::string("1|") + kRecord + "|" + kHeader, 1, 0, "1"},
+      // Without a usable header every later request would be refused: the login has failed.
+      {std::string("1|") + kRecord, 0, 1, "0"},  // no header part and none stored
+      {std::string("1|") + kRecord + R"(|[{"prdId":"18"}])", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"d","token":42})", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":18,"deviceId":"d","token":"t"})", 0, 1, "0"},
+      {std::string("1|") + kRecord + "|null", 0, 1, "0"},
   };
   for (const auto& c : cases) {
     SetUp();

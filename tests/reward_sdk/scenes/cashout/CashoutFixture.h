@@ -12,6 +12,16 @@
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
 
+// The cash-out endpoints (URL suffixes) and a plain success reply.
+namespace cashout_paths {
+inline constexpr const char* kApply = "/api/game/withdraw/apply";
+inline constexpr const char* kBind = "/api/withdraw_account/bind";
+inline constexpr const char* kAccounts = "/api/withdraw_account";
+inline constexpr const char* kBindEmail = "/api/account/bindEmail";
+inline constexpr const char* kRecords = "/api/pointsWithdraw/withdrawRecord";
+inline constexpr const char* kOk = R"({"code":0,"msg":"","data":{}})";
+}  // namespace cashout_paths
+
 // The view fixture with the packed withdraw views registered, a logged-in player of a currency and helpers to
 // answer the recorded requests by path.
 class CashoutFixture : public SdkViewFixture {

@@ -9,10 +9,7 @@ namespace {
 
 using namespace Drelmo::Sorvik::QXSDK;
 using Json = nlohmann::json;
-
-constexpr const char* kApply = "/api/game/withdraw/apply";
-constexpr const char* kBind = "/api/withdraw_account/bind";
-constexpr const char* kRecords = "/api/pointsWithdraw/withdrawRecord";
+using namespace cashout_paths;
 
 class QXWithdrawUtilsTest : public CashoutFixture {
  protected:

@@ -10,12 +10,7 @@ namespace {
 
 using namespace Drelmo::Sorvik::QXSDK;
 using Json = nlohmann::json;
-
-constexpr const char* kApply = "/api/game/withdraw/apply";
-constexpr const char* kBind = "/api/withdraw_account/bind";
-constexpr const char* kAccounts = "/api/withdraw_account";
-constexpr const char* kBindEmail = "/api/account/bindEmail";
-constexpr const char* kOk = R"({"code":0,"msg":"","data":{}})";
+using namespace cashout_paths;
 
 std::string AccountsReply(const std::vector<std::pair<std::string, std::string>>& accounts) {
   Json list = Json::array();
