@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/store/KeyValueStore.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "tests/reward_sdk/extensions/MallPagesFixture.h"
 
@@ -147,6 +148,14 @@ TEST_F(PointsMallModel, TheSwitchOrAShownPageRefusesWithoutARequest) {
   Open();
   EXPECT_EQ(Starting("mall:"), (std::vector<std::string>{"mall:fail()"}));
   EXPECT_EQ(Requests(kPage), 0u);
+}
+
+TEST_F(PointsMallModel, TheEntranceIconReportsItsClickAndOpensThroughTheModel) {
+  QXExtendsEntrance::OpenView(ExtendsSceneType::PointsMall);
+  EXPECT_EQ(Reports("Points_Mall_entrance_click"), (std::vector<std::string>{"{}"}));
+  ASSERT_TRUE(StepUntil([&] { return Shown(ExtendsSceneType::PointsMall); }));
+  EXPECT_EQ(Requests(kPage), 1u) << "the page opens with its data fetched";
+  ASSERT_TRUE(Mall::Instance().Page());
 }
 
 }  // namespace
