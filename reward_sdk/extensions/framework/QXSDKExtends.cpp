@@ -17,6 +17,7 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
@@ -133,6 +134,7 @@ void QXSDKExtends::Install() {
         return e;
       });
   QXBonusPoolRecordView::Install();
+  QXPointsMallView::Install();
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();

@@ -6,6 +6,7 @@
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/malls/QXMallRules.h"
+#include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 
@@ -36,7 +37,7 @@ void GetGame(const std::string& path, const std::string& failLog, std::function<
 
 }  // namespace
 
-QXPointsMallModel::QXPointsMallModel() : alive_(std::make_shared<bool>(true)) {}
+QXPointsMallModel::QXPointsMallModel() : alive_(std::make_shared<bool>(true)) { QXPointsMallView::Install(); }
 
 void QXPointsMallModel::Show(ViewListener newListener) {
   if (!QXSDKExtends::SceneEntrance(T::PointsMall) || ViewIsShow(T::PointsMall)) {
