@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "frame/language/LanguagesTool.h"
-#include "platform/scene/Assets.h"
 #include "platform/scene/Probes.h"
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
@@ -9,7 +8,7 @@
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/WithdrawMembers.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 namespace core = Drelmo::Sorvik::QXSDK;
@@ -32,25 +31,14 @@ TEST(EmailCheck, WordCharactersAreAsciiAndTheEndingIsDotted) {
 }
 
 // The stand-in fixture over the packed templates, logged in, with coins for a 0.5 gift card.
-class ConfirmInformation : public StandinPageFixture {
+class ConfirmInformation : public PackedPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    QXConfirmInformationModel::ResetInstance();
+    PackedPageFixture::SetUp();
     core::QXWithdrawUtils::ResetForTest();
-    LogIn();
     Control("POST", "balances", {{"balances", {{"coin", 5000}}}});
   }
-  void TearDown() override {
-    QXConfirmInformationModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
-  }
+  void ResetModels() override { QXConfirmInformationModel::ResetInstance(); }
   engine::GameObject* Form() {
     return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(ExtendsSceneType::ConfirmInformation));
   }
@@ -74,7 +62,6 @@ class ConfirmInformation : public StandinPageFixture {
     nlohmann::json list = Control("GET", std::string("requests?path=") + path);
     return list.empty() ? "" : list.back().value("body", "");
   }
-  std::string packed;
   int claims = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/ColorUtils.h"
-#include "platform/scene/Assets.h"
 #include "platform/scene/Probes.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -11,7 +10,7 @@
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleViewModel.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::QXInvitationAdWithdrawRecord;
@@ -22,24 +21,11 @@ namespace {
 constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
 
 // The stand-in fixture over the packed registries and templates, logged in.
-class PointsMallRecord : public StandinPageFixture {
+class PointsMallRecord : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
+  void ResetModels() override {
     QXPointsMallRecordModel::ResetInstance();
     QXPointsMallRuleViewModel::ResetInstance();
-    LogIn();
-  }
-  void TearDown() override {
-    QXPointsMallRecordModel::ResetInstance();
-    QXPointsMallRuleViewModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
   }
   engine::GameObject* Page(ExtendsSceneType type) { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(type)); }
   // The rows after the header: "time|count|type|state|colour".
@@ -64,7 +50,6 @@ class PointsMallRecord : public StandinPageFixture {
     ASSERT_TRUE(o && engine::ProbeHooks().tapObject(*o, error)) << error;
     engine.StepFrames(1);
   }
-  std::string packed;
 };
 
 TEST_F(PointsMallRecord, ARecordAtHandOpensAtOnceWithKindAndState) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Assets.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
@@ -9,7 +8,7 @@
 #include "reward_sdk/extensions/malls/PointsMallTaskInfoItem.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 
@@ -18,27 +17,16 @@ namespace {
 constexpr const char* kApply = "/overseas_game_service/api/game/withdraw/apply";
 
 // The stand-in fixture over the packed templates, logged in as a US player with 15000 coins, the mall open.
-class PointsMallPage : public StandinPageFixture {
+class PointsMallPage : public PackedPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    QXPointsMallModel::ResetInstance();
-    LogIn();
+    PackedPageFixture::SetUp();
     Control("POST", "balances", {{"balances", {{"coin", 15000}}}});
     QXPointsMallModel::Instance().Show(Listener("mall"));
     ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
     engine.StepFrames(2);
   }
-  void TearDown() override {
-    QXPointsMallModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
-  }
+  void ResetModels() override { QXPointsMallModel::ResetInstance(); }
   QXPointsMallView* page() {
     engine::GameObject* o = sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(ExtendsSceneType::PointsMall));
     return o ? o->GetComponent<QXPointsMallView>() : nullptr;
@@ -52,7 +40,6 @@ class PointsMallPage : public StandinPageFixture {
     return out;
   }
   void Tap(BaseMallTaskGroupItem* tile) { tile->gameObject()->GetComponent<engine::Button>()->Press(); }
-  std::string packed;
 };
 
 TEST_F(PointsMallPage, TilesSkipUsedUpItemsAndASecondTapOnTheSelectedTileClosesThePanel) {
