@@ -23,6 +23,7 @@
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleViewModel.h"
+#include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
@@ -115,11 +116,11 @@ void QXPointsMallView::Awake() {
   Wire("convertBtn", [](QXPointsMallView& v) { v.ConvertBtnClick(); });
   Wire("question", [](QXPointsMallView& v) { v.QuestionClick(); });
   Wire("creditCardBtn", [](QXPointsMallView& v) {
-    // The virtual card page comes with the card feature; the hand goes as the tap is seen.
     if (engine::GameObject* hand = v.Obj("withdrawRecordGuideHand_creditcard"); hand && hand->activeSelf()) {
       KeyValueStore::SetInt(kRecordGuideKey, 1);
       hand->SetActive(false);
     }
+    core::QXCreditCardView::ShowView();
   });
   Wire("MoneyBtn", [](QXPointsMallView& v) {
     SDKExtendsReport::Report("Points_Mall_money_click");
