@@ -19,6 +19,7 @@
 #include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationModel.h"
+#include "reward_sdk/extensions/malls/QXGuideView_PointsMall.h"
 #include "reward_sdk/extensions/malls/QXMallRules.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordModel.h"
@@ -50,6 +51,8 @@ void QXPointsMallView::Install() {
   BaseMallTaskGroupItem::InstallTemplates();
   PointsMallTaskInfoItem::InstallTemplates();
   RegisterViewComponent<QXPointsMallView>("QXPointsMallView");
+  RegisterViewComponent<QXGuideView_PointsMall>("QXGuideView_PointsMall");
+  RegisterViewComponent<QXGuideView_PointsMall_NewUser>("QXGuideView_PointsMall_NewUser");
 }
 
 engine::GameObject* QXPointsMallView::Obj(const char* name) const {
@@ -139,6 +142,13 @@ void QXPointsMallView::Awake() {
   ShowCreditCard();
   RefreshHead();
   TapsBtnClick(PointsMallEnum::Money);
+  if (engine::GameObject* mask = Obj("maskObj"); !mask || !mask->activeSelf()) {
+    const QXWithdrawPage* page = Page();
+    if (page && page->coin > 0)
+      QXGuideView_PointsMall_NewUser::ShowView(this);
+    else
+      QXGuideView_PointsMall::ShowView(this);
+  }
   model.setShowTime(model.showTime() + 1);
   CheckShowRecordGuide();
 }
@@ -536,6 +546,7 @@ void QXPointsMallView::Withdraw() {
     v->claimInfo_.reset();
     v->_withdrawRecord.reset();
     v->NoviceStart();
+    QXGuideView_PointsMall::ShowView(v);
   });
 }
 

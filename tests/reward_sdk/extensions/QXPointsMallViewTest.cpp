@@ -4,7 +4,9 @@
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
+#include "platform/store/KeyValueStore.h"
 #include "reward_sdk/extensions/malls/BaseMallTaskGroupItem.h"
+#include "reward_sdk/extensions/malls/QXGuideView_PointsMall.h"
 #include "reward_sdk/extensions/malls/PointsMallTaskInfoItem.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -94,6 +96,36 @@ TEST_F(PointsMallPage, ARefusedCheckToastsAndSendsNothing) {
       << Find("toastText")->GetComponent<engine::Text>()->text();
   StepUntil([] { return false; }, 30);
   EXPECT_EQ(Requests(kApply), 0u);
+}
+
+TEST_F(PointsMallPage, GuidesOpenOnceAndTheNewUserGuideNeedsANoviceTileFirst) {
+  auto guide = [](sdk::SceneCommonType t) { return sdk::SDKUIManager::Instance().GetCommonView(t); };
+  using T = sdk::SceneCommonType;
+  ASSERT_EQ(guide(T::GuideView_PointsMall), nullptr) << "the novice block's own guide ran at the start";
+  // The new-user guide over a first tile that is not a novice item closes at once and saves nothing.
+  page()->TapsBtnClick(PointsMallEnum::GiftCard);
+  QXGuideView_PointsMall_NewUser::ShowView(page());
+  engine.StepFrames(3);
+  EXPECT_EQ(guide(T::GuideView_PointsMall_NewUser), nullptr);
+  EXPECT_EQ(engine::KeyValueStore::GetInt(QXGuideView_PointsMall_NewUser::kShownKey, 0), 0);
+  // Over the newcomer tile it stays and raises the claim button.
+  page()->TapsBtnClick(PointsMallEnum::Money);
+  QXGuideView_PointsMall_NewUser::ShowView(page());
+  engine.StepFrames(10);
+  ASSERT_NE(guide(T::GuideView_PointsMall_NewUser), nullptr);
+  guide(T::GuideView_PointsMall_NewUser)->GetComponent<QXGuideView_PointsMall_NewUser>()->CloseView();
+  engine.StepFrames(2);
+  // The balance guide: once shown and tapped, never again.
+  QXGuideView_PointsMall::ShowView(page());
+  engine.StepFrames(2);
+  ASSERT_NE(guide(T::GuideView_PointsMall), nullptr);
+  guide(T::GuideView_PointsMall)->GetComponent<QXGuideView_PointsMall>()->OnNextGuideClick();
+  engine.StepFrames(2);
+  EXPECT_EQ(guide(T::GuideView_PointsMall), nullptr);
+  EXPECT_EQ(engine::KeyValueStore::GetInt(QXGuideView_PointsMall::kShownKey, 0), 1);
+  QXGuideView_PointsMall::ShowView(page());
+  engine.StepFrames(2);
+  EXPECT_EQ(guide(T::GuideView_PointsMall), nullptr);
 }
 
 TEST(MallRows, String2ColorReadsSixOrEightHexDigitsElseTransparentBlack) {
