@@ -19,6 +19,7 @@
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
+#include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
@@ -137,6 +138,7 @@ void QXSDKExtends::Install() {
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
   QXPointsMallView::Install();
+  QXNoviceTaskView::Install();
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();
