@@ -22,6 +22,7 @@
 #include "platform/scene/Template.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/login/SDKBoot.h"
+#include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
@@ -56,7 +57,8 @@ void AppComposition::InstallStartupSteps() {
                         [fail] { if (fail) fail(); }, true);
   };
   StartupSteps::loggedIn = [] { sdk::QXSDK::RequestIDFA([](const std::string&) {}); };
-  StartupSteps::entered = [] {};
+  // The bar is at 100 % and the main window open: offer the offline box (the model applies its own gates).
+  StartupSteps::entered = [] { sdk::OfflineBoxModel::Instance().Show(nullptr); };
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // A 500-element page: layout plus raycast (goal under 0.5 ms) and one frame drawn at 720 x 1280 by SDL's
-// software renderer (goal under 8 ms).
+// software renderer (goal under 8 ms); the same page when nothing changed (no drawing at all) and when one
+// amount text changes each frame (only its area redrawn).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -105,5 +106,39 @@ void BM_UiRenderFrame500Software(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_UiRenderFrame500Software)->Unit(benchmark::kMillisecond);
+
+// Frames drawn with DrawChanges; `change` runs before each.
+template <class Change>
+void RedrawLoop(benchmark::State& state, Change change) {
+  InstallUi();
+  Screen::SetSize(720, 1280);
+  Engine engine;
+  GameObject* page = BuildPage();
+  Text* amount = page->Find("Scroll/Content/Row3/Amount")->GetComponent<Text>();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Painter painter(renderer);
+    painter.DrawChanges(engine.world(), 720, 1280);
+    int frame = 0;
+    for (auto _ : state) {
+      change(*amount, ++frame);
+      benchmark::DoNotOptimize(painter.DrawChanges(engine.world(), 720, 1280));
+      SDL_RenderFlush(renderer);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+void BM_UiRedrawUnchanged500(benchmark::State& state) {
+  RedrawLoop(state, [](Text&, int) {});
+}
+BENCHMARK(BM_UiRedrawUnchanged500)->Unit(benchmark::kMicrosecond);
+
+void BM_UiRedrawOneText500(benchmark::State& state) {
+  RedrawLoop(state, [](Text& t, int frame) { t.SetText("+" + std::to_string(frame % 60) + " coins"); });
+}
+BENCHMARK(BM_UiRedrawOneText500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

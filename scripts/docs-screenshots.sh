@@ -8,6 +8,12 @@ mkdir -p docs
 for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
+# The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
+for shot in tutorial-step:game-tutorial:ru:Russian tutorial-step:game-tutorial:th:Thai hud:game-bomb-refill:ru:Russian; do
+  IFS=: read -r name scn lang language <<<"$shot"
+  sed "s|docs/game-$name.png|docs/game-$name-$lang.png|" "tests/scenarios/$scn.scn" >"build/$scn-$lang.scn"
+  scripts/run-scenario.sh build/app/pellory "build/$scn-$lang.scn" --set "device.language=$language" >/dev/null
+done
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -53,20 +55,169 @@ Painter::~Painter() {
 void Painter::DrawFrame(World& world, int width, int height) {
   ++frame_;
   width_ = width, height_ = height;
+  region_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  ui::Refresh(world);
-  for (const DrawItem& item : ui::CollectDrawList(world)) Draw(item);
+  std::vector<DrawnItem> drawn;
+  for (const DrawItem& item : Collect(world, drawn)) Draw(item);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frame_ % 60 == 0) Evict();
+  drawn_ = std::move(drawn);
+  haveDrawn_ = true;
+  drawnFullGeneration_ = ChangeSignal::fullGeneration();
+  DrewWhole();
 }
 
-void Painter::Evict() {
+bool Painter::DrawChanges(World& world, int width, int height) {
+  damage_.clear();
+  if (!haveDrawn_ || width != width_ || height != height_ || ChangeSignal::fullGeneration() != drawnFullGeneration_) {
+    DrawFrame(world, width, height);
+    damage_.push_back({0, 0, width, height});
+    return true;
+  }
+  if (ChangeSignal::generation() == drawnGeneration_) return false;
+  std::vector<DrawnItem> now;
+  std::vector<DrawItem> items = Collect(world, now);
+  DamageList damage = DamageList::Between(drawn_, now, {0, 0, width_, height_});
+  drawn_ = std::move(now);
+  if (damage.empty()) return false;
+  ++frame_;
+  for (PixelRect r : damage.regions()) {
+    region_ = r;
+    SDL_Rect area{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (Meets(drawn_[i].extent, r)) Draw(items[i]);
+  }
+  region_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  damage_ = damage.regions();
+  if (damage_.size() == 1 && damage_[0] == PixelRect{0, 0, width_, height_}) DrewWhole();
+  return true;
+}
+
+std::vector<DrawItem> Painter::Collect(World& world, std::vector<DrawnItem>& drawn) {
+  ui::Refresh(world);
+  std::vector<DrawItem> items = ui::CollectDrawList(world);
+  drawn.clear();
+  drawn.reserve(items.size());
+  for (const DrawItem& item : items) drawn.push_back(Describe(item));
+  // layout may have moved things just now: what it did is in this picture
+  drawnGeneration_ = ChangeSignal::generation();
+  return items;
+}
+
+namespace {
+
+// FNV-1a over the fields that decide an item's pixels.
+struct Digest {
+  std::uint64_t value = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  Digest& operator<<(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+    return *this;
+  }
+  Digest& operator<<(const std::string& s) {
+    *this << s.size();
+    Bytes(s.data(), s.size());
+    return *this;
+  }
+};
+
+// A rect in screen units (y up) as the SDL clip rect drawing uses (y down).
+PixelRect ClipPixels(Rect r, int height) {
+  return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height - r.y - r.height)),
+          static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+}
+
+}  // namespace
+
+DrawnItem Painter::Describe(const DrawItem& item) const {
+  DrawnItem d;
+  d.key = item.graphic;
+  const Graphic* g = item.graphic;
+  Color mul = g->tint();
+  mul.a *= item.alpha;
+  if (auto& mat = g->material(); mat && mat->HasProperty("_Color")) mul = Mul(mul, mat->GetColor("_Color"));
+  if (!item.drawn || mul.a <= 0.002f) return d;  // draws nothing
+  const Transform& t = g->gameObject()->transform();
+  Affine m = t.WorldMatrix();
+  Rect r = t.rect();
+  Digest h;
+  h << m << r << mul << g->color() << item.hasClip;
+  if (item.hasClip) h << item.clip;
+  Rect reach = r;
+  if (auto* image = dynamic_cast<const Image*>(g)) {
+    const Sprite* sprite = image->sprite().get();
+    h << 1 << sprite << image->type() << image->fillMethod() << image->fillOrigin() << image->fillClockwise()
+      << image->fillAmount() << image->preserveAspect() << image->fillCenter();
+    if (sprite && sprite->texture) h << sprite->texture.get() << sprite->texture->version();
+  } else if (auto* text = dynamic_cast<const Text*>(g)) {
+    h << 2 << text->text() << text->font() << text->fontSize() << text->fontStyle() << text->alignment()
+      << text->horizontalOverflow() << text->verticalOverflow() << text->resizeTextForBestFit()
+      << text->resizeTextMinSize() << text->resizeTextMaxSize() << text->supportRichText() << text->lineSpacing();
+    float shadow = 0;
+    for (auto* s : g->gameObject()->GetComponents<Shadow>()) {
+      h << s->enabled() << (dynamic_cast<Outline*>(s) != nullptr) << s->effectColor << s->effectDistance;
+      if (s->enabled()) shadow = std::max({shadow, std::abs(s->effectDistance.x), std::abs(s->effectDistance.y)});
+    }
+    // lines may run past the rect (overflow, best fit) and glyphs past their line
+    const TextLayout& layout = text->GetLayout();
+    int align = static_cast<int>(text->alignment());
+    float hf = (align % 3) * 0.5f, vf = (align / 3) * 0.5f;
+    float top = r.y + r.height - (r.height - layout.height) * vf;
+    Rect box{r.x + (r.width - layout.width) * hf, top - layout.height, layout.width, layout.height};
+    float margin = shadow + 2 + 0.5f * static_cast<float>(std::max(layout.fontSize, text->fontSize()));
+    float x0 = std::min(r.x, box.x) - margin, y0 = std::min(r.y, box.y) - margin;
+    float x1 = std::max(r.x + r.width, box.x + box.width) + margin, y1 = std::max(r.y + r.height, box.y + box.height) + margin;
+    reach = {x0, y0, x1 - x0, y1 - y0};
+  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+    h << 3 << raw->texture().get() << raw->uvRect();
+    if (raw->texture()) h << raw->texture()->version();
+  }
+  d.signature = h.value;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 c : {Vec2{reach.x, reach.y}, Vec2{reach.x, reach.y + reach.height}, Vec2{reach.x + reach.width, reach.y},
+                 Vec2{reach.x + reach.width, reach.y + reach.height}}) {
+    Vec2 p = m.Apply(c);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  PixelRect extent{px(std::floor(x0)) - 1, px(std::floor(height_ - y1)) - 1, 0, 0};
+  extent.w = px(std::ceil(x1)) + 1 - extent.x;
+  extent.h = px(std::ceil(height_ - y0)) + 1 - extent.y;
+  extent = Intersect(extent, {0, 0, width_, height_});
+  if (item.hasClip) extent = Intersect(extent, ClipPixels(item.clip, height_));
+  d.extent = extent;
+  return d;
+}
+
+void Painter::ReleaseUnused() {
+  Evict(wholeFrame_);
+  // text lines are quick to draw again when a redraw needs them; art is not (SVG rasterising)
+  DestroyAll(texts_);
+}
+
+// Every item on screen has just used its textures: those unused for a while belong to nothing shown. (A partial
+// redraw touches only some, so it evicts nothing.)
+void Painter::DrewWhole() {
+  wholeFrame_ = frame_;
+  Evict(frame_ > kKeepFrames ? frame_ - kKeepFrames : 0);
+}
+
+void Painter::Evict(std::uint64_t usedBefore) {
   auto sweep = [&](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
-      if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.lastUsed < usedBefore) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
       } else {
@@ -94,13 +245,19 @@ void Painter::Draw(const DrawItem& item) {
   if (bounds.x - margin > view.x + view.width || bounds.x + bounds.width + margin < view.x ||
       bounds.y - margin > view.y + view.height || bounds.y + bounds.height + margin < view.y)
     return;
+  // clipped to the item's masks and to the region being redrawn
+  PixelRect clip = region_;
   if (item.hasClip) {
-    SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(height_ - item.clip.y - item.clip.height)),
-                  static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
-    if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(renderer_, &clip);
-  } else {
+    PixelRect mask = ClipPixels(item.clip, height_);
+    if (mask.empty()) return;
+    clip = region_.empty() ? mask : Intersect(mask, region_);
+    if (clip.empty()) return;
+  }
+  if (clip.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    SDL_Rect c{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &c);
   }
   Affine m = g->gameObject()->transform().WorldMatrix();
   if (auto* image = dynamic_cast<const Image*>(g)) {
@@ -122,13 +279,20 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
   SDL_Color c = ToSdl(color);
   bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
   if (axisAligned) {
+    // Edges snap to whole pixels, each edge on its own: quads that meet (the slices of a sliced image) stay
+    // joined at any scale instead of showing seams where separately truncated sizes fall short.
     Vec2 p0 = m.Apply({r.x, r.y + r.height});
-    SDL_FRect dst{p0.x, height_ - p0.y, r.width * m.a, r.height * m.d};
+    float left = p0.x, top = height_ - p0.y;
+    auto snap = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+    SDL_Rect dst{snap(left), snap(top), 0, 0};
+    dst.w = snap(left + r.width * m.a) - dst.x;
+    dst.h = snap(top + r.height * m.d) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return;
     if (!tex) {
       // opaque fills need no blending (much faster in the software renderer)
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_RenderFillRect(renderer_, &dst);
       return;
     }
     int tw, th;
@@ -137,7 +301,7 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
                  std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * th)))};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
     return;
   }
   Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};

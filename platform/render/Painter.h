@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/Damage.h"
 #include "platform/scene/Math.h"
 #include "platform/ui/Canvas.h"
 
@@ -20,6 +21,8 @@ class Text;
 
 // Draws the UI of a world through one SDL renderer, canvases in sorting order. Keeps that renderer's
 // textures (rasterised art, uploaded pixels, text lines) and drops the ones unused for a while.
+// It remembers what it drew, so that later frames can redraw only what changed: the target must keep its
+// pixels between frames (a window surface, a target texture).
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -29,7 +32,16 @@ class Painter {
 
   // Clears and draws a whole frame of `width` x `height` pixels (the screen size the canvases use).
   void DrawFrame(World& world, int width, int height);
+  // Redraws what changed since the last frame drawn: nothing at all when no change was signalled or none shows,
+  // else each damaged region, cleared and clipped, with the items that meet it. The first frame, a new size and
+  // ChangeSignal::MarkAll draw the whole frame. True when anything was drawn (the frame needs presenting).
+  bool DrawChanges(World& world, int width, int height);
+  // The regions the last DrawChanges redrew (empty when it drew nothing).
+  const std::vector<PixelRect>& lastDamage() const { return damage_; }
   size_t cachedTextures() const { return sprites_.size() + texts_.size() + uploads_.size(); }
+  // Drops the textures of everything not drawn since the last whole frame (pages that have gone), and the text
+  // lines.
+  void ReleaseUnused();
 
  private:
   struct Cached {
@@ -39,6 +51,9 @@ class Painter {
     std::uint64_t version = 0;
     std::weak_ptr<Texture2D> source;
   };
+  // Lays out the world and lists what a frame shows, with what each item looks like and where it reaches.
+  std::vector<DrawItem> Collect(World& world, std::vector<DrawnItem>& drawn);
+  DrawnItem Describe(const DrawItem& item) const;
   void Draw(const DrawItem& item);
   void DrawImage(const Image& image, const Affine& m, Color color);
   void DrawText(const Text& text, const Affine& m, Color multiplier);
@@ -47,11 +62,19 @@ class Painter {
   void Fan(const Affine& m, Rect local, SDL_Texture* texture, Vec2 centre, const std::vector<Vec2>& rim, Color color);
   Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
-  void Evict();
+  void DrewWhole();
+  void Evict(std::uint64_t usedBefore);
 
   SDL_Renderer* renderer_;
   int width_ = 0, height_ = 0;
   std::uint64_t frame_ = 0;
+  // What is on the target: the items of the last frame drawn, and the change generations it saw.
+  std::vector<DrawnItem> drawn_;
+  bool haveDrawn_ = false;
+  std::uint64_t wholeFrame_ = 0;  // the last frame drawn whole
+  std::uint64_t drawnGeneration_ = 0, drawnFullGeneration_ = 0;
+  std::vector<PixelRect> damage_;
+  PixelRect region_;  // the region being redrawn; empty while drawing a whole frame
   std::map<std::tuple<std::string, int, int>, Cached> sprites_;
   std::map<const Texture2D*, Cached> uploads_;
   std::map<std::tuple<int, int, int, std::string>, Cached> texts_;

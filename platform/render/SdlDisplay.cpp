@@ -1,12 +1,19 @@
 #include "platform/render/SdlDisplay.h"
 
+#include <chrono>
+#include <cmath>
 #include <map>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <poll.h>
 
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
+#include "platform/render/RendererChoice.h"
+#include "platform/render/XlibLink.h"
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -22,6 +29,7 @@ class SdlDisplay : public Display {
     if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
     painter_.reset();
+    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -46,12 +54,14 @@ class SdlDisplay : public Display {
       log::Error(std::string("display: cannot open a window: ") + SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    xfd_ = xlib::ConnectionFd(window_);
+    renderer_ = CreateChosenRenderer(window_, o.driver);
     if (!renderer_) {
       log::Error(std::string("display: no renderer: ") + SDL_GetError());
       return false;
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     Screen::SetSize(width_, height_);
     painter_ = std::make_unique<Painter>(renderer_);
@@ -61,65 +71,81 @@ class SdlDisplay : public Display {
 
   void PumpEvents(Engine& engine) override {
     if (!videoStarted_) return;
-    EventSystem& es = EventSystem::Current();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: engine.Quit(); break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
-          else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
-            SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-            Screen::SetSize(width_, height_);
-          }
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) es.PointerDown(-1, FromWindow(e.button.x, e.button.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) es.PointerUp(-1, FromWindow(e.button.x, e.button.y));
-          break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) es.PointerMove(-1, FromWindow(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEWHEEL:
-          if (e.wheel.which != SDL_TOUCH_MOUSEID) {
-            int x, y;
-            SDL_GetMouseState(&x, &y);
-            es.Scroll(FromWindow(x, y), {e.wheel.preciseX * 20.f, e.wheel.preciseY * 20.f});
-          }
-          break;
-        case SDL_FINGERDOWN: es.PointerDown(FingerId(e.tfinger.fingerId, true), FromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: es.PointerMove(FingerId(e.tfinger.fingerId, false), FromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP:
-          es.PointerUp(FingerId(e.tfinger.fingerId, false), FromTouch(e.tfinger.x, e.tfinger.y));
-          fingers_.erase(e.tfinger.fingerId);
-          break;
-        case SDL_TEXTINPUT: es.TextInput(e.text.text); break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_BACKSPACE) es.Key(8);
-          else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) es.Key(13);
-          else if (e.key.keysym.sym == SDLK_ESCAPE) es.Key(27);
-          else if (e.key.keysym.sym >= 32 && e.key.keysym.sym < 127) es.Key(static_cast<int>(e.key.keysym.sym));
-          break;
-        default: break;
+    while (SDL_PollEvent(&e)) Handle(engine, e);
+  }
+
+  void WaitEvents(Engine& engine, double seconds) override {
+    using clock = std::chrono::steady_clock;
+    auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+    if (!videoStarted_) {
+      std::this_thread::sleep_until(until);
+      return;
+    }
+    // What came during the frame; this also empties Xlib's queue, so that the X connection tells of the next.
+    PumpEvents(engine);
+    // whole milliseconds, rounded up: the wait ends at or just after `until`, every event on the way handled
+    for (;;) {
+      double left = std::chrono::duration<double, std::milli>(until - clock::now()).count();
+      if (left <= 0 || engine.quitRequested()) break;
+      int timeout = static_cast<int>(std::ceil(left));
+      if (xfd_ >= 0) {
+        pollfd p{xfd_, POLLIN, 0};
+        if (poll(&p, 1, timeout) != 0) PumpEvents(engine);  // an event, or a signal (SDL turns it into quit)
+        continue;
+      }
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, timeout)) {
+        Handle(engine, e);
+        PumpEvents(engine);
       }
     }
   }
 
-  void Present(Engine& engine) override {
-    if (!painter_) return;
-    painter_->DrawFrame(engine.world(), width_, height_);
+  bool Present(Engine& engine) override {
+    if (!painter_) return false;
+    bool drawn;
+    if (software_) {
+      // the window surface keeps its pixels: redraw the damage and send only that to the window
+      drawn = painter_->DrawChanges(engine.world(), width_, height_);
+      if (!drawn) return false;
+      SDL_RenderFlush(renderer_);
+      std::vector<SDL_Rect> rects;
+      for (const PixelRect& r : painter_->lastDamage()) rects.push_back({r.x, r.y, r.w, r.h});
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+      return true;
+    }
+    // a GPU back buffer is undefined after presenting: the frame lives in a target texture, copied out whole
+    if (!Target()) {
+      if (ChangeSignal::generation() == shownGeneration_ && width_ == shownWidth_ && height_ == shownHeight_) return false;
+      painter_->DrawFrame(engine.world(), width_, height_);
+      shownGeneration_ = ChangeSignal::generation(), shownWidth_ = width_, shownHeight_ = height_;
+      SDL_RenderPresent(renderer_);
+      return true;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    drawn = painter_->DrawChanges(engine.world(), width_, height_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!drawn) return false;
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    return true;
+  }
+
+  void ReleaseUnused() override {
+    if (painter_) painter_->ReleaseUnused();
   }
 
   bool Screenshot(Engine& engine, const std::string& path, std::string& error) override {
     SDL_Surface* shot = nullptr;
     if (painter_) {
+      SDL_Texture* target = software_ ? nullptr : Target();
+      if (target) SDL_SetRenderTarget(renderer_, target);
       painter_->DrawFrame(engine.world(), width_, height_);
       shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-      if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+      bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+      if (target) SDL_SetRenderTarget(renderer_, nullptr);
+      if (shot && !read) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(shot);
         return false;
@@ -153,6 +179,73 @@ class SdlDisplay : public Display {
   }
 
  private:
+  // Turns one SDL event into engine input; whatever uncovers or refocuses the window redraws it whole.
+  void Handle(Engine& engine, const SDL_Event& e) {
+    EventSystem& es = EventSystem::Current();
+    switch (e.type) {
+      case SDL_QUIT: engine.Quit(); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true), ChangeSignal::MarkAll(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false), ChangeSignal::MarkAll(); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED: ChangeSignal::MarkAll(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (renderer_) {
+              SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+              Screen::SetSize(width_, height_);
+              ChangeSignal::MarkAll();
+            }
+            break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) es.PointerDown(-1, FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) es.PointerUp(-1, FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) es.PointerMove(-1, FromWindow(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          int x, y;
+          SDL_GetMouseState(&x, &y);
+          es.Scroll(FromWindow(x, y), {e.wheel.preciseX * 20.f, e.wheel.preciseY * 20.f});
+        }
+        break;
+      case SDL_FINGERDOWN: es.PointerDown(FingerId(e.tfinger.fingerId, true), FromTouch(e.tfinger.x, e.tfinger.y)); break;
+      case SDL_FINGERMOTION: es.PointerMove(FingerId(e.tfinger.fingerId, false), FromTouch(e.tfinger.x, e.tfinger.y)); break;
+      case SDL_FINGERUP:
+        es.PointerUp(FingerId(e.tfinger.fingerId, false), FromTouch(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(e.tfinger.fingerId);
+        break;
+      case SDL_TEXTINPUT: es.TextInput(e.text.text); break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) es.Key(8);
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) es.Key(13);
+        else if (e.key.keysym.sym == SDLK_ESCAPE) es.Key(27);
+        else if (e.key.keysym.sym >= 32 && e.key.keysym.sym < 127) es.Key(static_cast<int>(e.key.keysym.sym));
+        break;
+      default: break;
+    }
+  }
+
+  // The texture a GPU renderer draws the frame into, at the output size (nullptr when it cannot have one).
+  SDL_Texture* Target() {
+    if (targetWidth_ == width_ && targetHeight_ == height_) return target_;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_RenderTargetSupported(renderer_)
+                  ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_)
+                  : nullptr;
+    targetWidth_ = width_, targetHeight_ = height_;
+    if (target_) ChangeSignal::MarkAll();  // a new texture holds no frame yet
+    return target_;
+  }
+
   Vec2 FromWindow(int x, int y) const {
     int ww = width_, wh = height_;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
@@ -178,7 +271,13 @@ class SdlDisplay : public Display {
   int width_ = 720, height_ = 1280;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  int xfd_ = -1;  // the X connection, waited on between frames
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  SDL_Texture* target_ = nullptr;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  std::uint64_t shownGeneration_ = 0;
+  int shownWidth_ = 0, shownHeight_ = 0;
   std::unique_ptr<Painter> painter_;
   SDL_Surface* offscreen_ = nullptr;
   SDL_Renderer* offscreenRenderer_ = nullptr;

@@ -1,10 +1,14 @@
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -22,6 +26,8 @@
 #include "platform/store/KeyValueStore.h"
 
 #if __has_include("platform/ui/UiModule.h")
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiModule.h"
 #define PELLORY_HAS_UI 1
 #endif
@@ -109,6 +115,75 @@ void CatchStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+// Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as histograms of
+// 0.1 ms steps so that a long session costs nothing, and reported once at the end: all frames, and those from the
+// first tap on (play, without the start-up frames that load the first pages).
+class FrameTimes {
+ public:
+  void Begin() {
+    if (!begun_) start_ = std::chrono::steady_clock::now(), begun_ = true;
+  }
+  void End(bool drawn, bool playing) {
+    if (!begun_) return;
+    begun_ = false;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    all_.Add(ms, drawn);
+    if (playing) play_.Add(ms, drawn);
+  }
+  std::string Summary() const {
+    std::string line = "frames: " + all_.Text();
+    if (play_.frames) line += "; from the first tap: " + play_.Text();
+    return line;
+  }
+  long frames() const { return all_.frames; }
+
+ private:
+  struct Histogram {
+    std::array<long, 1000> counts{};
+    long frames = 0, drawn = 0;
+    double worst = 0;
+    void Add(double ms, bool wasDrawn) {
+      ++counts[std::min<size_t>(static_cast<size_t>(ms * 10), counts.size() - 1)];
+      ++frames, drawn += wasDrawn;
+      worst = std::max(worst, ms);
+    }
+    std::string Text() const {
+      double median = 0;
+      long seen = 0;
+      for (size_t i = 0; i < counts.size(); ++i)
+        if ((seen += counts[i]) * 2 >= frames) {
+          median = (static_cast<double>(i) + 0.5) / 10;
+          break;
+        }
+      char text[128];
+      std::snprintf(text, sizeof text, "%ld (%ld drawn), frame time median %.1f ms, worst %.1f ms", frames, drawn, median, worst);
+      return text;
+    }
+  };
+  Histogram all_, play_;
+  bool begun_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// At rest nothing is laid out or drawn: the open fonts go (they open again when text next changes), and so does
+// the memory that loading and drawing freed.
+void ReleaseAtRest(Display& display) {
+  display.ReleaseUnused();
+#ifdef PELLORY_HAS_UI
+  Fonts::Release();
+#endif
+  malloc_trim(0);
+}
+
+// Whether the player (or a script) has tapped yet.
+bool Playing() {
+#ifdef PELLORY_HAS_UI
+  return EventSystem::Current().pressCount() > 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool LoadSettings(const RuntimeOptions& options, std::string& error) {
@@ -125,6 +200,24 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     std::cerr << "pellory: " << error << "\n";
     return 2;
   }
+  // The window comes first, so that it shows while the rest starts.
+  std::unique_ptr<Display> display;
+#ifdef PELLORY_HAS_DISPLAY
+  display = CreateSdlDisplay();
+  DisplayOptions dopt;
+  dopt.headless = options.headless;
+  dopt.driver = Settings::GetString("render.driver", "auto");
+  if (!options.headless) dopt.width = 450, dopt.height = 800;  // a portrait window that fits a desktop
+  if (!display->Open(dopt)) {
+    if (!options.headless) {
+      log::Error("cannot open a window");
+      return 1;
+    }
+    display.reset();
+  }
+#else
+  if (!options.headless) log::Warning("no display backend built; running without a window");
+#endif
   auto running = std::make_unique<Engine>();
   Engine& engine = *running;
   CatchStopSignals();
@@ -147,22 +240,19 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
 #ifdef PELLORY_HAS_UI
   InstallUi();
 #endif
-  std::unique_ptr<Display> display;
-#ifdef PELLORY_HAS_DISPLAY
-  display = CreateSdlDisplay();
-  DisplayOptions dopt;
-  dopt.headless = options.headless;
-  if (!options.headless) dopt.width = 450, dopt.height = 800;  // a portrait window that fits a desktop
-  if (!display->Open(dopt)) {
-    if (!options.headless) {
-      log::Error("cannot open a window");
-      return 1;
-    }
-    display.reset();
+
+  // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
+  FrameTimes times;
+  int restingFrames = 0;
+  if (display && !options.headless) {
+    engine.AddHook(Engine::Phase::BeforeUpdate, [&times] { times.Begin(); });
+    engine.AddHook(Engine::Phase::Render, [&] {
+      bool shown = display->Present(engine);
+      times.End(shown, Playing());
+      restingFrames = shown ? 0 : restingFrames + 1;
+      if (restingFrames == static_cast<int>(0.5 / engine.frameSeconds())) ReleaseAtRest(*display);  // half a second at rest
+    });
   }
-#else
-  if (!options.headless) log::Warning("no display backend built; running without a window");
-#endif
 
   boot(engine, options);
 
@@ -187,21 +277,29 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     while (!engine.quitRequested()) engine.Step(engine.frameSeconds());
     status = engine.exitCode();
   } else {
+    // Real time at the target frame rate; between frames the loop sleeps on window events until the next one is
+    // due (the wait handles the events, so a frame pumps them itself only when it ran over its time).
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    auto last = clock::now(), due = last;
+    bool waited = false;
     while (!engine.quitRequested()) {
       auto frameStart = clock::now();
-      if (display) display->PumpEvents(engine);
+      times.Begin();
+      if (display && !waited) display->PumpEvents(engine);
       double dt = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       engine.Step(dt);
-      if (display) display->Present(engine);
-      auto due = frameStart + std::chrono::duration_cast<clock::duration>(
-                                  std::chrono::duration<double>(engine.frameSeconds()));
-      std::this_thread::sleep_until(due);
+      due += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine.frameSeconds()));
+      auto now = clock::now();
+      if (due < now) due = now;  // behind: start again from here
+      waited = due > now && !engine.quitRequested();
+      if (!waited) continue;
+      if (display) display->WaitEvents(engine, std::chrono::duration<double>(due - now).count());
+      else std::this_thread::sleep_until(due);
     }
     status = engine.exitCode();
   }
+  if (times.frames() > 0) log::Debug(times.Summary());
 
   if (g_stopSignal) status = 128 + g_stopSignal;
 

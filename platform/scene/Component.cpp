@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -20,6 +21,7 @@ void Component::Attach(GameObject* owner) { owner_ = owner; }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  ChangeSignal::Mark();
   RefreshActive();
 }
 

@@ -11,6 +11,9 @@ struct DisplayOptions {
   int height = 1280;
   std::string title = "Pellory";
   bool headless = false;  // no window: frames are drawn offscreen only when a screenshot is asked for
+  // The renderer: "auto" (a GPU renderer where there is a GPU, else SDL's software renderer without any OpenGL),
+  // "software", or an SDL render driver name ("opengl", "opengles2", ...).
+  std::string driver = "auto";
 };
 
 // Where frames are shown and input comes from (a window, or nothing when headless).
@@ -20,8 +23,15 @@ class Display {
   virtual bool Open(const DisplayOptions& options) = 0;
   // Turns pending window and input events into engine input (pointer events, focus, quit).
   virtual void PumpEvents(Engine& engine) = 0;
-  // Draws the current frame (a no-op headless).
-  virtual void Present(Engine& engine) = 0;
+  // Draws what changed in the current frame and shows it; a frame that changed nothing is neither drawn nor
+  // shown (a no-op headless).
+  virtual bool Present(Engine& engine) = 0;  // true when a frame was shown
+  // Sleeps `seconds` (to the next whole millisecond), waking for window and input events, which are handled as
+  // they come, and those pending when it ends (a plain sleep without a window). Returns early only when the
+  // engine is asked to quit.
+  virtual void WaitEvents(Engine& engine, double seconds) = 0;
+  // Drops what drawing keeps that the picture on screen no longer uses (for a program at rest).
+  virtual void ReleaseUnused() {}
   // Renders the current frame and writes it as PNG; works headless too.
   virtual bool Screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
 };

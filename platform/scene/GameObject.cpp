@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Vec3 localPos = transform_.localPosition();
   auto self = DetachFromParent();
   if (!self) return;
+  ChangeSignal::Mark();
   parent_ = parent;
   (parent ? parent->children_ : world_->roots_).push_back(std::move(self));
   if (worldPositionStays)
@@ -81,6 +83,7 @@ void GameObject::SetSiblingIndex(int index) {
   if (cur < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (index == cur) return;
+  ChangeSignal::Mark();
   auto self = std::move(list[cur]);
   list.erase(list.begin() + cur);
   list.insert(list.begin() + index, std::move(self));
@@ -113,6 +116,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ChangeSignal::Mark();
   // Snapshot: hooks may add or remove components and children.
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
@@ -133,6 +137,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ChangeSignal::Mark();
   raw->Attach(this);
   world_->Register(raw);
   raw->RefreshActive();
@@ -143,6 +148,7 @@ void GameObject::MarkDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
   MarkDead();
+  ChangeSignal::Mark();
   for (auto& c : components_) c->DestroyNow();
   for (auto& ch : children_) ch->MarkDestroyed();
 }
@@ -162,6 +168,7 @@ void GameObject::Destroy(Object* object) {
   if (auto* c = dynamic_cast<Component*>(object)) {
     GameObject* owner = c->gameObject();
     c->DestroyNow();
+    ChangeSignal::Mark();
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) {

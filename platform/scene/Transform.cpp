@@ -28,11 +28,11 @@ Vec3 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   if (!isRect_) {
-    localPos_ = p;
+    ChangeSignal::Set(localPos_, p);
     return;
   }
-  anchored_ = p.xy() - AnchorReference(ParentRect());
-  localPos_.z = p.z;
+  ChangeSignal::Set(anchored_, p.xy() - AnchorReference(ParentRect()));
+  ChangeSignal::Set(localPos_.z, p.z);
 }
 
 Affine Transform::LocalMatrix() const {
@@ -79,12 +79,12 @@ Rect Transform::rect() const {
 }
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
-  isRect_ = true;
+  SetIsRect(true);
   Rect pr = ParentRect();
   if (axis == 0)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    ChangeSignal::Set(sizeDelta_.x, size - pr.width * (anchorMax_.x - anchorMin_.x));
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    ChangeSignal::Set(sizeDelta_.y, size - pr.height * (anchorMax_.y - anchorMin_.y));
 }
 
 Vec2 Transform::offsetMin() const { return anchored_ - sizeDelta_.Scale(pivot_); }
@@ -92,16 +92,16 @@ Vec2 Transform::offsetMax() const { return anchored_ + sizeDelta_.Scale(Vec2{1, 
 
 void Transform::SetOffsetMin(Vec2 v) {
   Vec2 offset = v - offsetMin();
-  sizeDelta_ = sizeDelta_ - offset;
-  anchored_ = anchored_ + offset.Scale(Vec2{1, 1} - pivot_);
-  isRect_ = true;
+  ChangeSignal::Set(sizeDelta_, sizeDelta_ - offset);
+  ChangeSignal::Set(anchored_, anchored_ + offset.Scale(Vec2{1, 1} - pivot_));
+  SetIsRect(true);
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
   Vec2 offset = v - offsetMax();
-  sizeDelta_ = sizeDelta_ + offset;
-  anchored_ = anchored_ + offset.Scale(pivot_);
-  isRect_ = true;
+  ChangeSignal::Set(sizeDelta_, sizeDelta_ + offset);
+  ChangeSignal::Set(anchored_, anchored_ + offset.Scale(pivot_));
+  SetIsRect(true);
 }
 
 std::array<Vec3, 4> Transform::GetWorldCorners() const {

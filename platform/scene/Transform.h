@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return euler_; }
-  void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { ChangeSignal::Set(euler_, e); }
   Vec3 localScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { scale_ = s; }
+  void SetLocalScale(Vec3 s) { ChangeSignal::Set(scale_, s); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -35,18 +36,18 @@ class Transform {
 
   // Rect transform. A plain object has isRect() false and a zero-sized rect at its origin.
   bool isRect() const { return isRect_; }
-  void SetIsRect(bool v) { isRect_ = v; }
+  void SetIsRect(bool v) { ChangeSignal::Set(isRect_, v); }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchored_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { isRect_ = true, anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { isRect_ = true, anchorMax_ = v; }
-  void SetAnchors(Vec2 mn, Vec2 mx) { isRect_ = true, anchorMin_ = mn, anchorMax_ = mx; }
-  void SetPivot(Vec2 v) { isRect_ = true, pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { isRect_ = true, anchored_ = v; }
-  void SetSizeDelta(Vec2 v) { isRect_ = true, sizeDelta_ = v; }
+  void SetAnchorMin(Vec2 v) { SetIsRect(true); ChangeSignal::Set(anchorMin_, v); }
+  void SetAnchorMax(Vec2 v) { SetIsRect(true); ChangeSignal::Set(anchorMax_, v); }
+  void SetAnchors(Vec2 mn, Vec2 mx) { SetAnchorMin(mn); SetAnchorMax(mx); }
+  void SetPivot(Vec2 v) { SetIsRect(true); ChangeSignal::Set(pivot_, v); }
+  void SetAnchoredPosition(Vec2 v) { SetIsRect(true); ChangeSignal::Set(anchored_, v); }
+  void SetSizeDelta(Vec2 v) { SetIsRect(true); ChangeSignal::Set(sizeDelta_, v); }
   // Sets the size along the axes (0 = x, 1 = y) keeping anchors: sizeDelta absorbs the difference.
   void SetSizeWithCurrentAnchors(int axis, float size);
   Vec2 offsetMin() const;

@@ -30,6 +30,7 @@ Canvas* ParentCanvas(const GameObject& o) {
 void Canvas::SetSortingLayers(std::vector<std::string> names) {
   if (names.empty()) names.push_back("Default");
   Layers() = std::move(names);
+  ChangeSignal::Mark();
 }
 
 int Canvas::SortingLayerIndex(const std::string& name) {

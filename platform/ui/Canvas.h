@@ -20,13 +20,13 @@ class Canvas : public UiBehaviour {
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int o) { sortingOrder_ = o; }
+  void SetSortingOrder(int o) { ChangeSignal::Set(sortingOrder_, o); }
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+  void SetOverrideSorting(bool o) { ChangeSignal::Set(overrideSorting_, o); }
   const std::string& sortingLayerName() const { return sortingLayer_; }
-  void SetSortingLayerName(std::string n) { sortingLayer_ = std::move(n); }
+  void SetSortingLayerName(std::string n) { ChangeSignal::Set(sortingLayer_, std::move(n)); }
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode m) { renderMode_ = m; }
+  void SetRenderMode(RenderMode m) { ChangeSignal::Set(renderMode_, m); }
   // Screen-space-camera canvases draw like overlay ones; the camera is kept for code that asks for it.
   GameObject* worldCamera() const { return camera_.get(); }
   void SetWorldCamera(GameObject* camera) { camera_ = camera; }
@@ -70,7 +70,7 @@ class CanvasGroup : public UiBehaviour {
  public:
   unsigned uiKind() const override { return kCanvasGroup; }
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = Clamp01(a); }
+  void SetAlpha(float a) { ChangeSignal::Set(alpha_, Clamp01(a)); }
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;

@@ -94,6 +94,7 @@ void EventSystem::UpdateHover(PointerEventData& d, GameObject* hovered) {
 }
 
 void EventSystem::PointerDown(int id, Vec2 p) {
+  ++presses_;
   PointerEventData& d = pointers_[id];
   d = PointerEventData{};
   d.pointerId = id;

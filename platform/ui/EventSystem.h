@@ -93,6 +93,8 @@ class EventSystem {
   const PointerEventData* pointer(int pointerId) const;
   // The object that got the last click (for the tap probe).
   GameObject* lastClicked() const { return lastClicked_.get(); }
+  // Pointer presses since the start (frame statistics tell start-up from play by the first).
+  long pressCount() const { return presses_; }
   void Reset();
 
   // The nearest object from `start` up whose components handle `kind` (nullptr when none).
@@ -106,6 +108,7 @@ class EventSystem {
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
   Ref<GameObject> lastClicked_;
+  long presses_ = 0;
 };
 
 }  // namespace engine

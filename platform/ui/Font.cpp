@@ -156,12 +156,14 @@ struct Face {
 
 struct FontState {
   bool initialised = false;
+  bool fontconfig = false;  // started (it is stopped at rest and started again for the next family asked for)
   bool available = false;
   std::vector<Face> faces;  // 0: default sans; then the fallbacks; then families asked for by name
   int fallbackEnd = 0;
   std::map<std::string, int> byName;
   std::map<std::tuple<int, int, int>, TTF_Font*> open;
-  std::unordered_map<std::uint64_t, float> advance;  // (font, codepoint)
+  std::unordered_map<std::uint64_t, float> advance;  // (face, size, style, codepoint)
+  std::map<std::tuple<int, int, int>, std::pair<float, float>> lines;  // (face, size, style): line skip, ascent
   std::unordered_map<std::uint64_t, bool> provides;  // (face, codepoint)
 };
 
@@ -171,6 +173,8 @@ FontState& State() {
 }
 
 std::string Match(const std::string& pattern, std::string* familyOut = nullptr) {
+  FontState& s = State();
+  if (!s.fontconfig && !(s.fontconfig = FcInit())) return {};
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return {};
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -211,7 +215,7 @@ FontState& Init() {
     log::Error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     return s;
   }
-  if (!FcInit()) {
+  if (!(s.fontconfig = FcInit())) {
     log::Error("fonts: fontconfig failed to start");
     return s;
   }
@@ -283,10 +287,13 @@ bool IsWide(char32_t cp) { return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC0
 bool IsThai(char32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
 bool IsThaiMark(char32_t cp) { return cp == 0x0E31 || (cp >= 0x0E34 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E); }
 
-float Advance(FontState& s, TTF_Font* font, char32_t cp, int size) {
-  if (!font) return IsWide(cp) ? size : IsThaiMark(cp) ? 0 : size * 0.55f;
-  std::uint64_t key = (reinterpret_cast<std::uintptr_t>(font) << 21) ^ cp;
+// Kept by face, size and style rather than by open font: fonts are closed at rest and open again.
+float Advance(FontState& s, int face, int size, bool bold, bool italic, char32_t cp) {
+  std::uint64_t key = (static_cast<std::uint64_t>(face & 0xff) << 56) | (static_cast<std::uint64_t>(std::clamp(size, 0, 0xffff)) << 40) |
+                      (static_cast<std::uint64_t>((bold ? 1 : 0) | (italic ? 2 : 0)) << 32) | cp;
   if (auto it = s.advance.find(key); it != s.advance.end()) return it->second;
+  TTF_Font* font = Open(s, face, size, bold, italic);
+  if (!font) return IsWide(cp) ? size : IsThaiMark(cp) ? 0 : size * 0.55f;
   int minx, maxx, miny, maxy, adv = 0;
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
   s.advance[key] = static_cast<float>(adv);
@@ -333,6 +340,22 @@ bool Fonts::Available() { return Init().available; }
 
 _TTF_Font* Fonts::Get(int face, int size, bool bold, bool italic) { return Open(Init(), face, size, bold, italic); }
 
+std::string Fonts::FileOf(const std::string& font) {
+  FontState& s = Init();
+  if (!s.available) return {};
+  int face = FaceForName(s, font);
+  return face >= 0 && face < static_cast<int>(s.faces.size()) ? s.faces[face].regular : std::string();
+}
+
+void Fonts::Release() {
+  FontState& s = State();
+  for (auto& [key, font] : s.open)
+    if (font) TTF_CloseFont(font);
+  s.open.clear();
+  if (s.fontconfig) FcFini();
+  s.fontconfig = false;
+}
+
 TextLayout Fonts::Layout(const std::string& text, const TextSettings& settings) {
   FontState& s = Init();
   TextLayout out;
@@ -346,15 +369,21 @@ TextLayout Fonts::Layout(const std::string& text, const TextSettings& settings) 
     for (char32_t cp : DecodeUtf8(sp.text)) {
       if (cp == '\r') continue;
       int face = FaceFor(s, primary, cp);
-      float adv = cp == '\n' ? 0 : Advance(s, Open(s, face, sp.size, sp.bold, sp.italic), cp, sp.size);
+      float adv = cp == '\n' ? 0 : Advance(s, face, sp.size, sp.bold, sp.italic, cp);
       glyphs.push_back({cp, si, face, adv});
     }
   }
 
   auto lineMetrics = [&](int size, bool bold, bool italic, float& height, float& ascent) {
-    TTF_Font* f = Open(s, primary, size, bold, italic);
-    height = f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
-    ascent = f ? static_cast<float>(TTF_FontAscent(f)) : size * 0.95f;
+    auto key = std::make_tuple(primary, size, (bold ? 1 : 0) | (italic ? 2 : 0));
+    auto it = s.lines.find(key);
+    if (it == s.lines.end()) {
+      TTF_Font* f = Open(s, primary, size, bold, italic);
+      it = s.lines.emplace(key, f ? std::pair{static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))}
+                                  : std::pair{size * 1.2f, size * 0.95f}).first;
+    }
+    height = it->second.first;
+    ascent = it->second.second;
   };
   auto emitLine = [&](size_t begin, size_t end) {
     TextLine line;

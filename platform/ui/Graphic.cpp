@@ -6,6 +6,7 @@ namespace engine {
 
 Material& Graphic::EditMaterial() {
   if (!material_) material_ = std::make_shared<Material>();
+  ChangeSignal::Mark();  // the caller edits it next
   return *material_;
 }
 

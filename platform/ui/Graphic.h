@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Font.h"
@@ -25,16 +26,16 @@ class Graphic : public UiBehaviour {
  public:
   unsigned uiKind() const override { return kGraphic; }
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { ChangeSignal::Set(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { ChangeSignal::Set(color_.a, a); }
   // A multiplier applied when drawing, owned by selectable transitions (so they never overwrite color()).
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) { ChangeSignal::Set(tint_, c); }
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on) { ChangeSignal::Set(raycastTarget_, on); }
   const std::shared_ptr<Material>& material() const { return material_; }
-  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  void SetMaterial(std::shared_ptr<Material> m) { ChangeSignal::Set(material_, std::move(m)); }
   // The material, created on first use, so that code can set properties by name.
   Material& EditMaterial();
   Canvas* canvas() const;  // nearest enabled canvas above (or on) this object
@@ -58,21 +59,21 @@ class Image : public Graphic, public ILayoutElement {
   // Radial90 0 bottom-left .. 3 bottom-right (clockwise corners); Radial180 0 bottom, 1 left, 2 top, 3 right.
 
   const SpritePtr& sprite() const { return sprite_; }
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+  void SetSprite(SpritePtr s) { ChangeSignal::Set(sprite_, std::move(s)); }
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { ChangeSignal::Set(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { ChangeSignal::Set(fillMethod_, m); }
   int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int o) { fillOrigin_ = o; }
+  void SetFillOrigin(int o) { ChangeSignal::Set(fillOrigin_, o); }
   bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool c) { fillClockwise_ = c; }
+  void SetFillClockwise(bool c) { ChangeSignal::Set(fillClockwise_, c); }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { fillAmount_ = Clamp01(f); }
+  void SetFillAmount(float f) { ChangeSignal::Set(fillAmount_, Clamp01(f)); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+  void SetPreserveAspect(bool p) { ChangeSignal::Set(preserveAspect_, p); }
   bool fillCenter() const { return fillCenter_; }
-  void SetFillCenter(bool f) { fillCenter_ = f; }
+  void SetFillCenter(bool f) { ChangeSignal::Set(fillCenter_, f); }
   void SetNativeSize();
   // The rect actually covered by the picture in local space (narrowed by preserve-aspect).
   Rect DrawRect() const;
@@ -94,9 +95,9 @@ class Image : public Graphic, public ILayoutElement {
 class RawImage : public Graphic {
  public:
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture2D> t) { texture_ = std::move(t); }
+  void SetTexture(std::shared_ptr<Texture2D> t) { ChangeSignal::Set(texture_, std::move(t)); }
   Rect uvRect() const { return uv_; }
-  void SetUvRect(Rect r) { uv_ = r; }
+  void SetUvRect(Rect r) { ChangeSignal::Set(uv_, r); }
   void SetNativeSize();
 
  private:
@@ -111,28 +112,31 @@ class Text : public Graphic, public ILayoutElement {
 
   Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) { ChangeSignal::Set(text_, std::move(t)); }
   const std::string& font() const { return font_; }
-  void SetFont(std::string family) { font_ = std::move(family); }
+  void SetFont(std::string family) { ChangeSignal::Set(font_, std::move(family)); }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int s) { fontSize_ = std::max(s, 1); }
+  void SetFontSize(int s) { ChangeSignal::Set(fontSize_, std::max(s, 1)); }
   FontStyle fontStyle() const { return style_; }
-  void SetFontStyle(FontStyle s) { style_ = s; }
+  void SetFontStyle(FontStyle s) { ChangeSignal::Set(style_, s); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { ChangeSignal::Set(alignment_, a); }
   HorizontalWrap horizontalOverflow() const { return hwrap_; }
-  void SetHorizontalOverflow(HorizontalWrap w) { hwrap_ = w; }
+  void SetHorizontalOverflow(HorizontalWrap w) { ChangeSignal::Set(hwrap_, w); }
   VerticalWrap verticalOverflow() const { return vwrap_; }
-  void SetVerticalOverflow(VerticalWrap w) { vwrap_ = w; }
+  void SetVerticalOverflow(VerticalWrap w) { ChangeSignal::Set(vwrap_, w); }
   bool resizeTextForBestFit() const { return bestFit_; }
-  void SetResizeTextForBestFit(bool b) { bestFit_ = b; }
+  void SetResizeTextForBestFit(bool b) { ChangeSignal::Set(bestFit_, b); }
   int resizeTextMinSize() const { return bestMin_; }
   int resizeTextMaxSize() const { return bestMax_; }
-  void SetResizeTextRange(int mn, int mx) { bestMin_ = std::max(mn, 1), bestMax_ = std::max(mx, bestMin_); }
+  void SetResizeTextRange(int mn, int mx) {
+    ChangeSignal::Set(bestMin_, std::max(mn, 1));
+    ChangeSignal::Set(bestMax_, std::max(mx, bestMin_));
+  }
   bool supportRichText() const { return richText_; }
-  void SetSupportRichText(bool r) { richText_ = r; }
+  void SetSupportRichText(bool r) { ChangeSignal::Set(richText_, r); }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { ChangeSignal::Set(lineSpacing_, s); }
 
   float preferredWidth() const;
   float preferredHeight() const;

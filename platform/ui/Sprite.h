@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
@@ -22,7 +23,10 @@ class Texture2D {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);  // out-of-range writes are ignored
   void Fill(Color c);
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    ChangeSignal::Mark();
+  }
   std::uint64_t version() const { return version_; }
 
  private:
@@ -61,17 +65,23 @@ class Material {
  public:
   explicit Material(std::string name = "Default") : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
-  void SetFloat(const std::string& key, float v) { floats_[key] = v; }
+  void SetFloat(const std::string& key, float v) { Put(floats_, key, v); }
   float GetFloat(const std::string& key, float fallback = 0) const;
-  void SetColor(const std::string& key, Color c) { colors_[key] = c; }
+  void SetColor(const std::string& key, Color c) { Put(colors_, key, c); }
   Color GetColor(const std::string& key, Color fallback = Color::White()) const;
-  void SetVector(const std::string& key, Vec3 v) { vectors_[key] = v; }
+  void SetVector(const std::string& key, Vec3 v) { Put(vectors_, key, v); }
   Vec3 GetVector(const std::string& key, Vec3 fallback = {}) const;
   bool HasProperty(const std::string& key) const {
     return floats_.count(key) || colors_.count(key) || vectors_.count(key);
   }
 
  private:
+  template <class V>
+  static void Put(std::map<std::string, V>& map, const std::string& key, V v) {
+    auto [it, added] = map.try_emplace(key, v);
+    if (added) ChangeSignal::Mark();
+    else ChangeSignal::Set(it->second, v);
+  }
   std::string name_;
   std::map<std::string, float> floats_;
   std::map<std::string, Color> colors_;

@@ -1,0 +1,15 @@
+#pragma once
+#include <SDL.h>
+
+namespace engine {
+
+// Two Xlib calls for an SDL window on X11, reached through the Xlib that SDL has already loaded (the program does
+// not link Xlib itself).
+namespace xlib {
+// Whether the window's X server offers the extension; `fallback` when that cannot be asked (not X11).
+bool HasExtension(SDL_Window* window, const char* name, bool fallback);
+// The file descriptor of the window's X connection, or -1 (not X11).
+int ConnectionFd(SDL_Window* window);
+}  // namespace xlib
+
+}  // namespace engine
