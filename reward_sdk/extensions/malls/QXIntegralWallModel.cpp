@@ -16,6 +16,7 @@
 #include "reward_sdk/core/records/LoginConfig.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -37,6 +38,80 @@ void Insert(std::vector<QXIntegralEntry>& list, size_t pos, QXIntegralEntry entr
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kTakeFailLog = "<color=#FF0000>领取积分墙奖励失败</color> 返回结果=";
+
+void Take(const std::string& path, const std::string& prdId, int taskId, std::function<void(const Json&)> done,
+          std::function<void()> fail) {
+  Json body = {{"data", {{"prdId", prdId}, {"taskId", taskId}}}};
+  auto failed = [fail](const std::string& why) {
+    engine::log::Debug(kTakeFailLog + why);
+    if (fail) fail();
+  };
+  SDKTool::Start(SDKTool::SendPostRequest(
+      FrameConst::ServerHost() + path, body.dump(),
+      [done, failed](const std::string& reply) {
+        auto envelope = SDKTool::ParseEnvelope(reply);
+        if (!envelope) return failed("malformed reply");
+        if (envelope->code != 0) return failed(envelope->msg);
+        done(envelope->data);
+      },
+      failed));
+}
+
+double Number(const Json& data, const char* key) {
+  auto it = data.is_object() ? data.find(key) : data.end();
+  return it != data.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+}  // namespace
+
+std::function<void(double)> QXIntegralWallModel::showReward = [](double addCoin) {
+  engine::log::Warning("offer wall: no reward pop-up for " + std::to_string(addCoin) + " coins");
+};
+
+void QXIntegralWallModel::OnPointTake(const std::string& prdId, int taskId, Action success, Action fail) {
+  Take("/api/coin_wall/take", prdId, taskId,
+       [success](const Json& data) {
+         if (success) success();
+         double addCoin = Number(data, "addCoin");
+         if (addCoin > 0) QXSDK::PlayerInfo::UpdateScore(Number(data, "coin"));
+         if (showReward) showReward(addCoin);
+       },
+       std::move(fail));
+}
+
+void QXIntegralWallModel::OnCoinTake(const std::string& prdId, int taskId, Action success, Action fail,
+                                     std::function<void(double, double)> withdrawText) {
+  Take("/api/coin_wall/take_withdraw_coin", prdId, taskId,
+       [success, withdrawText](const Json& data) {
+         if (success) success();
+         double take = Number(data, "takeAmount"), amount = Number(data, "amount");
+         if (auto& config = Instance().integralWallConfig) config->amount = amount;
+         if (withdrawText) withdrawText(take, amount);
+       },
+       std::move(fail));
+}
+
+void QXIntegralWallModel::Withdraw(Action redraw) {
+  if (!integralWallConfig || integralWallConfig->amount <= 0) return;
+  SDKExtendsReport::Report("Integral_Wall_withdraw_click");
+  auto info = std::make_shared<QXSDK::QXWithdrawInfo>();
+  info->amount = integralWallConfig->amount;
+  info->type = QXSDK::QXWithdrawType::coin_wall;
+  info->id = 1;
+  info->withdrawType = "";
+  info->payIcon = "";
+  std::weak_ptr<bool> alive = alive_;
+  QXSDK::QXWithdrawView::ShowView(info, [this, alive, redraw, amount = info->amount] {
+    if (alive.expired() || !integralWallConfig) return;
+    integralWallConfig->totalAmount += amount;
+    integralWallConfig->amount = 0;
+    if (redraw) redraw();
+  });
+}
 
 std::vector<QXIntegralEntry> QXIntegralWallModel::Order(const QXIntegralWallConfig& config,
                                                         const std::optional<QXSDK::OKSpinPlacement>& okSpin,

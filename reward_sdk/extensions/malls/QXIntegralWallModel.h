@@ -29,6 +29,19 @@ class QXIntegralWallModel : public ViewModel<QXIntegralWallModel> {
   void Show(const std::string& targetPrdid);
   void ReqStar(Action success, Action fail) override;
 
+  // Claims of one task; the body's data holds prdId and taskId. On code 0 success runs first. Coin mode
+  // ("/api/coin_wall/take"): the new coin balance is published when addCoin > 0 and the reward pop-up shows
+  // addCoin. Cash mode ("/api/coin_wall/take_withdraw_coin"): takeAmount and the new withdrawable amount go to
+  // withdrawText and into integralWallConfig. A refusal or transport failure is logged and runs fail.
+  static void OnPointTake(const std::string& prdId, int taskId, Action success, Action fail);
+  static void OnCoinTake(const std::string& prdId, int taskId, Action success, Action fail,
+                         std::function<void(double takeAmount, double amount)> withdrawText = {});
+  // The reward pop-up for a coin claim (filled where the pop-up lives).
+  static std::function<void(double addCoin)> showReward;
+  // Cashes out the collected amount (only when it is above 0) through the withdraw view; on success the amount
+  // moves to totalAmount and redraw runs.
+  void Withdraw(Action redraw);
+
   // The entries in display order: games by index (after the weight), the OKSpin placement when it is shown and
   // ready, then the server's other entries. A stable sort: equal indexes keep the server's order.
   static std::vector<QXIntegralEntry> Order(const QXIntegralWallConfig& config,

@@ -167,3 +167,32 @@ TEST_F(IntegralWallModel, ACashClaimBooksTheAmountTheRowShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IntegralWallModel, ClaimsPayOnceAndAFailedClaimIsLogged) {
+  LogIn();
+  std::vector<std::string> seen;
+  auto kept = QXIntegralWallModel::showReward;
+  QXIntegralWallModel::showReward = [&](double coins) { seen.push_back("reward " + std::to_string(int(coins))); };
+  auto claim = [&](bool cash, int task) {
+    size_t before = seen.size();
+    auto success = [&] { seen.push_back("success"); };
+    auto fail = [&] { seen.push_back("fail"); };
+    if (cash)
+      QXIntegralWallModel::OnCoinTake("10090", task, success, fail, [&](double take, double amount) {
+        seen.push_back("cash " + std::to_string(int(take)) + "/" + std::to_string(int(amount)));
+      });
+    else
+      QXIntegralWallModel::OnPointTake("10090", task, success, fail);
+    ASSERT_TRUE(StepUntil([&] { return seen.size() > before && seen.back() != "success"; }));
+  };
+  claim(false, 401);
+  claim(false, 401);  // taken
+  claim(false, 402);  // not finished
+  EXPECT_EQ(seen, (std::vector<std::string>{"success", "reward 300", "fail", "fail"}));
+  EXPECT_TRUE(Logged("<color=#FF0000>领取积分墙奖励失败</color> 返回结果=already taken"));
+  QXIntegralWallModel::showReward = kept;
+}
+
+}  // namespace
