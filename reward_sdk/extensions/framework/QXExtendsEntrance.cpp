@@ -2,6 +2,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -28,6 +30,8 @@ void QXExtendsEntrance::Update() {
 void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   switch (type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::IntegralWall: QXIntegralWallModel::Instance().Show(ViewListener{}); break;
+    case ExtendsSceneType::LuckyDrawPhone: QXLuckyDrawPhoneModel::Instance().Show(nullptr); break;
     default:
       engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
       break;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/KeyValueStore.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "tests/reward_sdk/extensions/StandinPageFixture.h"
 
@@ -87,6 +89,16 @@ TEST_F(LuckyDrawModel, FailuresKeepThePageClosedOrDropTheOffer) {
   Open();
   EXPECT_EQ(Outcomes(), (std::vector<std::string>{"draw:fail()"}));
   EXPECT_TRUE(Logged("<color=#FF0000>获取抽手机界面失败</color> 返回结果=closed"));
+}
+
+TEST_F(LuckyDrawModel, TheEntranceOpensTheDrawAndTheWallThroughTheirModels) {
+  LogIn();
+  QXExtendsEntrance::OpenView(ExtendsSceneType::LuckyDrawPhone);
+  EXPECT_TRUE(QXLuckyDrawPhoneModel::Instance().CommonData<LuckyDrawData>() == nullptr);
+  ASSERT_TRUE(StepUntil([&] { return QXLuckyDrawPhoneModel::Instance().CommonData<LuckyDrawData>() != nullptr; }));
+  QXExtendsEntrance::OpenView(ExtendsSceneType::IntegralWall);
+  ASSERT_TRUE(StepUntil([&] { return Requests("/overseas_game_service/api/coin_wall") == 1; }));
+  QXIntegralWallModel::ResetInstance();
 }
 
 }  // namespace
