@@ -36,7 +36,8 @@ std::string LazadaUtils::member_id() { return engine::Settings::GetString("partn
 std::vector<LazadaCampaign> LazadaUtils::campaigns() {
   std::vector<LazadaCampaign> rows;
   Json table = engine::Settings::GetJson("partners.lazada.campaigns");
-  if (!engine::json::ReadValue(table, rows)) engine::log::Error("partners.lazada.campaigns is not a list");
+  if (!table.is_null() && !engine::json::ReadValue(table, rows))
+    engine::log::Error("partners.lazada.campaigns is not a list");
   std::erase_if(rows, [](const LazadaCampaign& c) {
     if (!c.campaign_id.empty()) return false;
     engine::log::Error("partners.lazada.campaigns: a row without campaign_id is skipped");

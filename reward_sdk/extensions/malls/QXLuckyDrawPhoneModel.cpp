@@ -6,6 +6,7 @@
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/extensions/malls/LazadaUtils.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -19,6 +20,7 @@ constexpr const char* kFailLog = "<color=#FF0000>获取抽手机界面失败</co
 
 QXLuckyDrawPhoneModel::QXLuckyDrawPhoneModel() : rules_(&QXLuckyDrawPhoneModel::Today) {
   sceneType = ExtendsSceneType::LuckyDrawPhone;
+  QXLuckyDrawPhoneView::Install();
 }
 
 LuckyDate QXLuckyDrawPhoneModel::Today() {
