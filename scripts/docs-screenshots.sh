@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 cmake --build build --target pellory pellory-standin
 export PELLORY_SCENARIO_CWD=$PWD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p docs
-for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn; do
+for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn \
+    tests/scenarios/sdk-lucky-draw.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
 # The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
