@@ -26,7 +26,7 @@
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
-#include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/SceneViews.h"
 #include "reward_sdk/scenes/QXRateView.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
@@ -77,10 +77,11 @@ void AppComposition::Install() {
   InstallTypes();
   InstallStartupSteps();
   // The phone's Android layer is not here: its stand-in answers the bridge (the login asks the stand-in server).
+  // The log view's opener first: the SDK host, made by the boot, opens the view when it is created.
+  sdk::QXLog::Install();
   sdk::SDKBoot::Install();
   ext::QXSDKExtends::Install();
   ext::QXCurrencyMallModel::InstallCoinAccess();
-  sdk::QXLog::Install();
   ext::QXNoticeTipsModel::Install();
   sdk::QXRateView::Install();
   sdk::InstallSceneViews();
