@@ -16,6 +16,7 @@
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -132,6 +133,7 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
+  QXLuckyDrawPhoneView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

@@ -161,6 +161,7 @@ TEST_F(LazadaStandin, TheStandinAcceptsTheSignedRequestAndRefusesAnotherMember) 
   o.lazadaMemberId = "100200300";
   standin::Server partner(o);
   ASSERT_GT(partner.Start(0), 0);
+  engine::Settings::Set("server.override", "");  // loopback partner hosts would follow the fixture's server
   PartnerSettings("http://127.0.0.1:" + std::to_string(partner.Port()) + "/lazada");
   auto campaigns = engine::Settings::GetJson("partners.lazada.campaigns");
   campaigns[1]["campaign_id"] = "12345678901234";  // the seed's targeted campaign
