@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/utils/RandomUtils.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Probes.h"
 #include "platform/store/KeyValueStore.h"
@@ -113,6 +114,36 @@ TEST_F(LuckyDrawPage, NoDrawsLeftShowsTheToastAndSpendsNothing) {
   EXPECT_EQ(Text("keyTxt"), "1");
   EXPECT_FALSE(Page()->GetComponent<QXLuckyDrawPhoneView>()->lockView);
   EXPECT_TRUE(Logged("lucky_draw_click"));
+}
+
+TEST_F(LuckyDrawPage, TheVisitToThePartnerAddsAKeyWhenTheAppComesBack) {
+  engine::Settings::Set("partners.lazada",
+                        {{"host", host_ + "/lazada"},
+                         {"appKey", "k"},
+                         {"memberId", "1"},
+                         {"campaigns", nlohmann::json::array({{{"campaign_id", "12345678901234"},
+                                                               {"deeplink", "lazada://gw?c=1"},
+                                                               {"click_url", host_ + "/lazada/track/click?c=1"},
+                                                               {"click_tracking_url", host_ + "/lazada/track/clicktracking?c=1"}}})}});
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Text("task0/nameTxt"), "Visit the partner shop");
+  // Coming back without having opened the partner asks nothing.
+  engine::Device::NotifyFocus(false);
+  engine::Device::NotifyFocus(true);
+  engine.StepFrames(2);
+  EXPECT_EQ(Requests("/overseas_game_service/api/game/lazada/query"), 0u);
+  Tap("task0/redeemButton");
+  EXPECT_TRUE(StepUntil([&] { return Requests("/lazada/track/clicktracking") == 1; }));
+  engine::Device::NotifyFocus(false);
+  engine::Device::NotifyFocus(true);
+  ASSERT_TRUE(StepUntil([&] { return Text("keyTxt") == "2"; }));
+  EXPECT_EQ(Text("task0/taskCountTxt"), "1/1");
+  EXPECT_FALSE(Active("task0/redeemButton"));
+  // Counted: later returns ask no more.
+  engine::Device::NotifyFocus(false);
+  engine::Device::NotifyFocus(true);
+  engine.StepFrames(5);
+  EXPECT_EQ(Requests("/overseas_game_service/api/game/lazada/query"), 1u);
 }
 
 }  // namespace
