@@ -20,23 +20,15 @@ namespace {
 
 constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
 
-// The stand-in fixture over the packed registries and templates, logged in.
-class QXBonusPoolRecordTest : public StandinPageFixture {
+class QXBonusPoolRecordTest : public PackedPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
     QXBonusPoolRecordModel::ResetInstance();
-    LogIn();
+    PackedPageFixture::SetUp();
   }
   void TearDown() override {
     QXBonusPoolRecordModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
+    PackedPageFixture::TearDown();
   }
   QXBonusPoolRecordModel& model() { return QXBonusPoolRecordModel::Instance(); }
   engine::GameObject* Page(ExtendsSceneType type) { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(type)); }
@@ -59,7 +51,6 @@ class QXBonusPoolRecordTest : public StandinPageFixture {
     b.amount = std::move(amount), b.ctime = std::move(ctime), b.transferStatus = status;
     return b;
   }
-  std::string packed;
 };
 
 TEST_F(QXBonusPoolRecordTest, RowsShowTimeAmountAndAColouredState) {

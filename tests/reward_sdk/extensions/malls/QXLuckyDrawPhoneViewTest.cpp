@@ -14,24 +14,17 @@ using namespace Drelmo::Sorvik::QXSDKExtends;
 
 namespace {
 
-// The stand-in fixture over the packed registries and templates, logged in, without a partner offer.
-class LuckyDrawPage : public StandinPageFixture {
+// The packed page, without a partner offer unless a test configures the partner.
+class LuckyDrawPage : public PackedPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
     QXLuckyDrawPhoneModel::ResetInstance();
-    LogIn();
+    PackedPageFixture::SetUp();
   }
   void TearDown() override {
     RandomUtils::SetSourceForTest(nullptr, nullptr);
     QXLuckyDrawPhoneModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
+    PackedPageFixture::TearDown();
   }
   engine::GameObject* Page() {
     return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(ExtendsSceneType::LuckyDrawPhone));
@@ -66,7 +59,6 @@ class LuckyDrawPage : public StandinPageFixture {
     engine::GameObject* o = Obj(name);
     return o && o->activeInHierarchy();
   }
-  std::string packed;
 };
 
 TEST_F(LuckyDrawPage, TheSignInKeyBuysADrawThatStopsOnThePickedPrizeAndCreditsIt) {
