@@ -2,9 +2,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
+#include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -32,6 +34,10 @@ void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::IntegralWall: QXIntegralWallModel::Instance().Show(ViewListener{}); break;
     case ExtendsSceneType::LuckyDrawPhone: QXLuckyDrawPhoneModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::PointsMall:
+      SDKExtendsReport::Report("Points_Mall_entrance_click");
+      QXPointsMallModel::Instance().Show(nullptr);
+      break;
     default:
       engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
       break;

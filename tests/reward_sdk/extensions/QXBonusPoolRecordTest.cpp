@@ -9,7 +9,7 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::QXInvitationAdWithdrawRecord;
@@ -22,14 +22,7 @@ constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withd
 
 class QXBonusPoolRecordTest : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    QXBonusPoolRecordModel::ResetInstance();
-    PackedPageFixture::SetUp();
-  }
-  void TearDown() override {
-    QXBonusPoolRecordModel::ResetInstance();
-    PackedPageFixture::TearDown();
-  }
+  void ResetModels() override { QXBonusPoolRecordModel::ResetInstance(); }
   QXBonusPoolRecordModel& model() { return QXBonusPoolRecordModel::Instance(); }
   engine::GameObject* Page(ExtendsSceneType type) { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(type)); }
   // The rows under the container, the first child (the header) left out: "time|count|state|colour".

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/scene/Assets.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/MediaModule.h"
 #include "platform/ui/UiModule.h"
@@ -95,24 +94,4 @@ class StandinPageFixture : public StandinSdkFixture {
   std::vector<std::string> journal;
   std::vector<std::string> logs;
   int logHook = 0;
-};
-
-// The same over the packed registries and templates, logged in.
-class PackedPageFixture : public StandinPageFixture {
- protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    LogIn();
-  }
-  void TearDown() override {
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
-  }
-
-  std::string packed;
 };

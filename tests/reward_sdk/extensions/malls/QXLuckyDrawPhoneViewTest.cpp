@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 
@@ -17,13 +17,9 @@ namespace {
 // The packed page, without a partner offer unless a test configures the partner.
 class LuckyDrawPage : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    QXLuckyDrawPhoneModel::ResetInstance();
-    PackedPageFixture::SetUp();
-  }
+  void ResetModels() override { QXLuckyDrawPhoneModel::ResetInstance(); }
   void TearDown() override {
     RandomUtils::SetSourceForTest(nullptr, nullptr);
-    QXLuckyDrawPhoneModel::ResetInstance();
     PackedPageFixture::TearDown();
   }
   engine::GameObject* Page() {
