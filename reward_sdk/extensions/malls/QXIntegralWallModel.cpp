@@ -16,6 +16,7 @@
 #include "reward_sdk/core/records/LoginConfig.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/scenes/QXRewardView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -69,7 +70,7 @@ double Number(const Json& data, const char* key) {
 }  // namespace
 
 std::function<void(double)> QXIntegralWallModel::showReward = [](double addCoin) {
-  engine::log::Warning("offer wall: no reward pop-up for " + std::to_string(addCoin) + " coins");
+  QXSDK::QXRewardView::ShowView(addCoin, 0, false, "");
 };
 
 void QXIntegralWallModel::OnPointTake(const std::string& prdId, int taskId, Action success, Action fail) {

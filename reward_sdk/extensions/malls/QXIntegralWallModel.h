@@ -36,7 +36,7 @@ class QXIntegralWallModel : public ViewModel<QXIntegralWallModel> {
   static void OnPointTake(const std::string& prdId, int taskId, Action success, Action fail);
   static void OnCoinTake(const std::string& prdId, int taskId, Action success, Action fail,
                          std::function<void(double takeAmount, double amount)> withdrawText = {});
-  // The reward pop-up for a coin claim (filled where the pop-up lives).
+  // The reward pop-up for a coin claim (QXRewardView without bonus, doubling or placement; tests replace it).
   static std::function<void(double addCoin)> showReward;
   // Cashes out the collected amount (only when it is above 0) through the withdraw view; on success the amount
   // moves to totalAmount and redraw runs.
