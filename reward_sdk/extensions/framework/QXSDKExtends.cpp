@@ -18,6 +18,7 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -141,6 +142,7 @@ void QXSDKExtends::Install() {
   QXBonusPoolRecordView::Install();
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
+  QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   QXPointsMallRecordView::Install();
