@@ -15,7 +15,10 @@
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -132,6 +135,9 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
+  QXBonusPoolView::Install();
+  QXBonusPoolEntrance::Install();
+  QXBonusPoolModel::InstallPlayerSeam();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
