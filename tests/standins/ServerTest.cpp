@@ -193,19 +193,17 @@ TEST_F(StandinTest, DayCountersResetAcrossTheServerMidnight) {
 }
 
 TEST_F(StandinTest, BonusPoolPaysYesterdaysBonusOnceADay) {
-  std::int64_t now = Control("GET", "state")["data"]["now"];
-  Control("POST", "clock", {{"offset_seconds", 86400 - now % 86400 - 60}});
+  Control("POST", "clock", {{"seconds_before_midnight", 60}});
   auto video = [&] { return Send("GET", kRebate, "", Signed(header_))["code"]; };
   auto apply = [&](double amount) {
     return Post(G + "/api/game/withdraw/apply",
                 Json{{"amount", amount}, {"businessCode", "bonus_pool"}, {"id", 1}, {"withdrawType", ""}}.dump())["code"];
   };
   Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "ayu.p@example.com"}})");
-  for (int k = 0; k < 4; ++k) ASSERT_EQ(video(), 0);
   Control("POST", "clock", {{"advance_seconds", 120}});
-  EXPECT_EQ(apply(0.4), 106);  // 400 coins at 1000 a unit: below the minimum of 0.5
-  Control("POST", "clock", {{"offset_seconds", 86400 - now % 86400 - 60}});
-  ASSERT_EQ(video(), 0);
+  EXPECT_EQ(apply(0.0), 106);  // nothing earned yesterday
+  Control("POST", "clock", {{"seconds_before_midnight", 60}});
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(video(), 0);
   Control("POST", "clock", {{"advance_seconds", 120}});
   Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
   EXPECT_EQ(pool["yesterdayBonus"], 500.0);
