@@ -77,10 +77,11 @@ void AppComposition::Install() {
   InstallTypes();
   InstallStartupSteps();
   // The phone's Android layer is not here: its stand-in answers the bridge (the login asks the stand-in server).
+  // The log view's opener first: the SDK host, made by the boot, opens the view when it is created.
+  sdk::QXLog::Install();
   sdk::SDKBoot::Install();
   ext::QXSDKExtends::Install();
   ext::QXCurrencyMallModel::InstallCoinAccess();
-  sdk::QXLog::Install();
   ext::QXNoticeTipsModel::Install();
   sdk::QXRateView::Install();
   sdk::InstallSceneViews();

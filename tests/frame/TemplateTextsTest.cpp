@@ -23,6 +23,18 @@ const std::set<std::string> kWrittenByCode = {
     "UIPause/Panel/ContinueBtn/Label",
     "QXAdLoadView/Panel/Text",
     "Init/ImageCanvas/Title",
+    "QXScratcherView/Root/lockView/tipsText",
+    "QXRateView/Root/Panel/titleText",
+    "QXRateView/Root/Panel/contentText",
+    "QXSignInView/Root/titleImage/Text",
+    "QXSignInView/Root/cliamBtn_click/claim",
+    "QXSignInView/Root/ItemLayout/item1/day/Text",
+    "QXSignInView/Root/ItemLayout/item2/day/Text",
+    "QXSignInView/Root/ItemLayout/item3/day/Text",
+    "QXSignInView/Root/ItemLayout/item4/day/Text",
+    "QXSignInView/Root/ItemLayout/item5/day/Text",
+    "QXSignInView/Root/ItemLayout/item6/day/Text",
+    "QXSignInView/Root/ItemLayout/item7/day/Text",
 };
 
 // Names shown as they are in every language: the payout wallets of the cash-out pages.
