@@ -19,6 +19,11 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolView.h"
+#include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallView.h"
+#include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -138,6 +143,11 @@ void QXSDKExtends::Install() {
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
+  QXPointsMallView::Install();
+  QXNoviceTaskView::Install();
+  QXPointsMallRecordView::Install();
+  QXPointsMallRuleView::Install();
+  QXConfirmInformationView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
