@@ -189,7 +189,7 @@ TEST_F(StandinTest, DayCountersResetAcrossTheServerMidnight) {
   EXPECT_EQ(Post(G + "/api/invitation_ad/take_coin", R"({"data":{"coinType":"friend_ad"}})")["code"], 0);
   Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
   EXPECT_EQ(pool["todayBonus"], 0.0);
-  EXPECT_EQ(pool["yesterdayBonus"], 100.0);
+  EXPECT_EQ(pool["yesterdayBonus"], 1000.0);
 }
 
 TEST_F(StandinTest, BonusPoolPaysYesterdaysBonusOnceADay) {
@@ -206,7 +206,7 @@ TEST_F(StandinTest, BonusPoolPaysYesterdaysBonusOnceADay) {
   for (int k = 0; k < 5; ++k) ASSERT_EQ(video(), 0);
   Control("POST", "clock", {{"advance_seconds", 120}});
   Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
-  EXPECT_EQ(pool["yesterdayBonus"], 500.0);
+  EXPECT_EQ(pool["yesterdayBonus"], 5000.0);
   EXPECT_EQ(pool["take"], 0);
   EXPECT_EQ(apply(0.3), 1);  // not yesterday's bonus
   EXPECT_EQ(apply(0.5), 0);

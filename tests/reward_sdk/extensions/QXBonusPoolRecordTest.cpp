@@ -118,8 +118,8 @@ TEST_F(QXBonusPoolRecordTest, BonusPoolFormRefusesWithTheSwitchOffAndListsTheLed
   EXPECT_EQ(Outcomes(), (std::vector<std::string>{"pool:fail()"}));
   EXPECT_EQ(Requests(kRecords), 0u);
 
-  // Two cash-outs of the pool on the stand-in, on two days, each of the day before's bonus (five videos of 100
-  // coins at 1000 a unit); one of them failed on its side.
+  // Two cash-outs of the pool on the stand-in, on two days, each of the day before's bonus (five videos of 1000
+  // coins at 10000 a unit); one of them failed on its side.
   sdk::FrameConst::loginInfo->configDto.gameScenesMap.bonus_pool = 1;
   httplib::Client client(host_);
   httplib::Headers auth = {{"Authorization", sdk::FrameConst::AdHeader()}};
