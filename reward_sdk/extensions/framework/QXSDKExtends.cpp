@@ -25,6 +25,7 @@
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
+#include "reward_sdk/scenes/QXNoviceTaskRewardView.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
 
@@ -145,6 +146,7 @@ void QXSDKExtends::Install() {
   QXBonusPoolModel::InstallPlayerSeam();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
+  core::QXNoviceTaskRewardView::Install();
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();
