@@ -14,7 +14,7 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::SdkDateTime;
@@ -76,27 +76,20 @@ TEST(QXBonusPoolEntranceTest, CountdownToTheNextDayAndItsText) {
     EXPECT_EQ(QXBonusPoolEntrance::CountdownText(seconds), text) << seconds;
 }
 
-// The stand-in fixture over the packed templates, logged in, with the home-screen button of the HUD template.
-class QXBonusPoolTest : public StandinPageFixture {
+// The packed-page fixture with the home-screen button of the HUD template.
+class QXBonusPoolTest : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
+  void ResetModels() override {
     QXBonusPoolModel::ResetInstance();
     TimeMgr::Instance().Reset();
-    LogIn();
+  }
+  void SetUp() override {
+    PackedPageFixture::SetUp();
     journal.clear();
   }
   void TearDown() override {
     if (canvas) canvas->Destroy();
-    QXBonusPoolModel::ResetInstance();
-    TimeMgr::Instance().Reset();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
+    PackedPageFixture::TearDown();
   }
   // The HUD's bonus-pool button, made under a canvas of its own.
   QXBonusPoolEntrance* MakeButton() {
@@ -129,7 +122,6 @@ class QXBonusPoolTest : public StandinPageFixture {
     for (const auto& line : logs) n += line.find("上报事件：" + name + ",") != std::string::npos;
     return n;
   }
-  std::string packed;
   engine::GameObject* canvas = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Assets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -9,7 +8,7 @@
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/scenes/QXNoviceTaskRewardView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::DoubleExtensions;
@@ -24,29 +23,14 @@ QXNewUserAmount Envelope(double cash, int rewardType, int video = 0) {
   return a;
 }
 
-// The stand-in fixture over the packed templates, logged in.
-class QXNoviceTaskRewardTest : public StandinPageFixture {
+class QXNoviceTaskRewardTest : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
+  void ResetModels() override {
     NoviceTaskModel::ResetInstance();
     QXPointsMallModel::ResetInstance();
     QXNoviceTaskRewardView::withdrawAmount.reset();
-    LogIn();
-  }
-  void TearDown() override {
-    NoviceTaskModel::ResetInstance();
-    QXPointsMallModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
   }
   engine::GameObject* Page() { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(ExtendsSceneType::NoviceTaskReward)); }
-  std::string packed;
 };
 
 TEST_F(QXNoviceTaskRewardTest, AmountTextByKindAndCoinRate) {
