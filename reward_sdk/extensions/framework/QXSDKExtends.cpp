@@ -19,6 +19,9 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolView.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXRuleTextView.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -144,6 +147,9 @@ void QXSDKExtends::Install() {
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
+  QXFriendRebateRecordView::Install();
+  QXRuleTextView::Install();
+  QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
