@@ -15,7 +15,10 @@
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
@@ -25,6 +28,7 @@
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
+#include "reward_sdk/scenes/QXNoviceTaskRewardView.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
 
@@ -140,11 +144,15 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
+  QXBonusPoolView::Install();
+  QXBonusPoolEntrance::Install();
+  QXBonusPoolModel::InstallPlayerSeam();
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
+  core::QXNoviceTaskRewardView::Install();
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();
