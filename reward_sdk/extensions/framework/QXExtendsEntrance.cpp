@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
+#include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -28,6 +29,7 @@ void QXExtendsEntrance::Update() {
 void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   switch (type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::GuessColor: QXGuessColorModel::Instance().Show(nullptr); break;
     default:
       engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
       break;
