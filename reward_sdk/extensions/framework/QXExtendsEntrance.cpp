@@ -2,7 +2,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
+#include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -30,6 +32,10 @@ void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   switch (type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::GuessColor: QXGuessColorModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::PointsMall:
+      SDKExtendsReport::Report("Points_Mall_entrance_click");
+      QXPointsMallModel::Instance().Show(nullptr);
+      break;
     default:
       engine::log::Warning(std::string("QXExtendsEntrance: no page model for ") + ExtendsSceneTypeName(type));
       break;

@@ -17,6 +17,11 @@
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallView.h"
+#include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -134,6 +139,11 @@ void QXSDKExtends::Install() {
   InstallNewWheelViews();
   InstallGuessColorViews();
   QXBonusPoolRecordView::Install();
+  QXPointsMallView::Install();
+  QXNoviceTaskView::Install();
+  QXPointsMallRecordView::Install();
+  QXPointsMallRuleView::Install();
+  QXConfirmInformationView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
