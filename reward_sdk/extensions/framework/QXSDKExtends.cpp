@@ -14,6 +14,7 @@
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
@@ -138,6 +139,7 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   InstallGuessColorViews();
+  QXNewcomerWelfareTaskModel::InstallDataHook();
   QXBonusPoolRecordView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
