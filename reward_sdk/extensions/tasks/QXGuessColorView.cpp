@@ -15,6 +15,7 @@
 #include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -210,16 +211,7 @@ void QXGuessColorView::Payout(const QXGuessColorReward& reward) {
         // The model has credited the local coin already: the pop-up shows the amount and adds nothing more.
         QXSDK::QXRewardView::ShowCreditedView(reward.addCoin, reward.addBonus, kPlacement);
       break;
-    case 2: {
-      auto cash = std::make_shared<QXSDK::QXWithdrawInfo>();
-      cash->amount = reward.withdrawAmount;
-      cash->type = QXSDK::QXWithdrawType::new_lucky_wheel;
-      cash->id = 1;
-      cash->withdrawType = "Paypal";
-      cash->payIcon = "";
-      QXSDK::QXRewardView::ShowView(cash, false);
-      break;
-    }
+    case 2: QXSDK::QXRewardView::ShowView(QXNewWheelView::CashRequest(reward.withdrawAmount), false); break;
     default: break;
   }
 }
