@@ -57,6 +57,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   std::string withdrawType = typeValue.is_string() ? typeValue.get<std::string>() : "";
   if (amount < 0) throw ApiError(1, "bad amount");
   if (ledger_.WithdrawCountOn(p.id, ledger_.Today()) >= Limit("withdrawPerDay")) throw ApiError(104, "daily withdraw limit");
+  CheckInviteWithdraw(p, code, amount);
 
   // Options with their own table: the server's amount must match the asked amount.
   const Json* options = code == "ad_rebate" ? &Seed("mall")["items"]
@@ -91,7 +92,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
         ledger_.Add(p.id, "coin", -cost);
       }
       if (videos > 0) ledger_.Bump(p.id, "ad_num_used", videos);
-    } else if (code != "custom_withdraw") {  // the currency mall pays out game coins the client holds
+    } else if (code != "custom_withdraw" && code != "daily_task") {  // the currency mall pays out game coins the client holds
       if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
     }
@@ -288,6 +289,10 @@ void Services::RegisterOtherRoutes() {
       if (c.Param(key).empty()) return Json{{"code", "MissingParameter"}, {"message", std::string("missing ") + key}};
     if (c.Param("gaid").empty() && c.Param("idfa").empty())
       return Json{{"code", "MissingParameter"}, {"message", "missing gaid"}};
+    if (!options_.lazadaAppKey.empty() && c.Param("app_key") != options_.lazadaAppKey)
+      return Json{{"code", "InvalidAppKey"}, {"message", "unknown app_key"}};
+    if (!options_.lazadaMemberId.empty() && c.Param("member_id") != options_.lazadaMemberId)
+      return Json{{"code", "InvalidParameter"}, {"message", "member_id"}};
     if (!options_.lazadaSecret.empty()) {
       std::vector<std::pair<std::string, std::string>> sorted;
       for (const auto& kv : c.req.params)
@@ -308,6 +313,9 @@ void Services::RegisterOtherRoutes() {
   };
   for (const char* prefix : {"", "/okspin"}) Add("GET", std::string(prefix) + "/v1/materials/get", materials);
   for (const char* prefix : {"", "/lazada"}) Add("GET", std::string(prefix) + "/rest/marketing/rta/adrequest", rta);
+  // The campaign table's tracking links.
+  for (const char* link : {"impression", "click", "clicktracking"})
+    Add("GET", std::string("/lazada/track/") + link, [](Call& c) { return Json{{"code", "0"}, {"campaign", c.Param("campaign")}}; });
 }
 
 }  // namespace standin

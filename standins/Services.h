@@ -44,6 +44,8 @@ struct Options {
   std::string signingKey;
   std::string filesDir;
   std::string lazadaSecret;  // when set, the partner request's "sign" is checked
+  std::string lazadaAppKey;    // when set, the partner request's "app_key" must match
+  std::string lazadaMemberId;  // when set, the partner request's "member_id" must match
   // A signed request's timestamp must lie within this many seconds of the real clock (the control clock offset
   // moves the ledger's days, not the devices' clocks), so a captured request cannot be replayed later.
   std::int64_t timestampWindowSeconds = 10 * 60;
@@ -101,6 +103,8 @@ class Services {
 
   void RegisterGameRoutes();
   void RegisterOtherRoutes();
+  // The friend rebate, invitation and daily task endpoints.
+  void RegisterInviteRoutes();
   void Add(const std::string& method, const std::string& path, Route route, bool signedRequest = false);
 
   // Seed helpers (the seed with "{host}" filled in).
@@ -124,6 +128,8 @@ class Services {
   // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
   void CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
+  // The invitation and old-user invitation rules of a cash-out apply (throws ApiError when refused).
+  void CheckInviteWithdraw(const Player& p, const std::string& code, double amount);
   std::string TimeText(std::int64_t seconds) const;
 
   Options options_;

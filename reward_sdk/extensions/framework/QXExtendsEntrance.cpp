@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
@@ -32,6 +34,8 @@ void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   switch (type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::GuessColor: QXGuessColorModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::IntegralWall: QXIntegralWallModel::Instance().Show(ViewListener{}); break;
+    case ExtendsSceneType::LuckyDrawPhone: QXLuckyDrawPhoneModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::PointsMall:
       SDKExtendsReport::Report("Points_Mall_entrance_click");
       QXPointsMallModel::Instance().Show(nullptr);

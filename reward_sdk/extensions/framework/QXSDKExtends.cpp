@@ -18,6 +18,9 @@
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXRuleTextView.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -141,6 +144,9 @@ void QXSDKExtends::Install() {
   InstallGuessColorViews();
   QXNewcomerWelfareTaskModel::InstallDataHook();
   QXBonusPoolRecordView::Install();
+  QXFriendRebateRecordView::Install();
+  QXRuleTextView::Install();
+  QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   QXPointsMallRecordView::Install();
