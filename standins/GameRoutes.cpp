@@ -365,7 +365,8 @@ void Services::RegisterGameRoutes() {
     Json history = Json::array();
     std::vector<std::string> items = ledger_.ClaimItems(c.player.id, "guess_color");
     for (size_t k = items.size() > 10 ? items.size() - 10 : 0; k < items.size(); ++k) history.push_back(std::stoi(items[k]));
-    return Json{{"freeTimes", std::max(0, static_cast<int>(Limit("guessColorFree")) - plays)}, {"playTimes", plays},
+    // freeTimes is the allowance; the client compares it with playTimes.
+    return Json{{"freeTimes", static_cast<int>(Limit("guessColorFree"))}, {"playTimes", plays},
                 {"rewardHistory", history}};
   });
   Add("POST", G + "/api/guess_color/play", [this](Call& c) {
@@ -374,14 +375,38 @@ void Services::RegisterGameRoutes() {
     double plays = ledger_.Counter(c.player.id, "guess_color");
     if (plays >= Limit("guessColorPerDay")) throw ApiError(1, "no plays left today");
     ledger_.Bump(c.player.id, "guess_color");
-    std::mt19937_64 rng(static_cast<std::uint64_t>(c.player.id) * 7919u + static_cast<std::uint64_t>(ledger_.Today()) * 31u +
-                        static_cast<std::uint64_t>(plays));
-    int result = static_cast<int>(rng() % 4) + 1;
+    // The outcome: a reward type set through the control surface (once), else the seed's table by play, else a
+    // seeded draw paying coins on a hit.
+    int rewardType = -1;
+    for (const std::string& key : {"guess_next:" + c.player.deviceId, std::string("guess_next:*")}) {
+      auto chosen = ledger_.Meta(key);
+      if (!chosen || chosen->empty()) continue;
+      ledger_.SetMeta(key, "");
+      rewardType = std::stoi(*chosen);
+      break;
+    }
+    const Json& seed = Seed("guessColor");
+    Json table = seed.contains("outcomes") ? seed["outcomes"] : Json::array();
+    if (rewardType < 0 && table.is_array() && !table.empty() && table[static_cast<size_t>(plays) % table.size()].is_number_integer())
+      rewardType = std::clamp(table[static_cast<size_t>(plays) % table.size()].get<int>(), 0, 3);
+    int result;
+    if (rewardType < 0) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(c.player.id) * 7919u +
+                          static_cast<std::uint64_t>(ledger_.Today()) * 31u + static_cast<std::uint64_t>(plays));
+      result = static_cast<int>(rng() % 4) + 1;
+      rewardType = result == choice ? 1 : 0;
+    } else {
+      result = rewardType == 0 ? static_cast<int>(choice % 4) + 1 : static_cast<int>(choice);
+    }
     ledger_.Claim(c.player.id, "guess_color", std::to_string(result));
-    double add = result == choice ? Limit("guessColorCoin") : 0.0;
+    double add = rewardType == 1 || rewardType == 3 ? Limit("guessColorCoin") : 0.0;
+    double cash = rewardType == 2 ? Limit("guessColorCash") : 0.0;
+    if (cash > 0) ledger_.Add(c.player.id, "new_lucky_wheel", cash);
+    // Local coins (type 3) are the device's own: the server reports them and books nothing.
+    double coin = rewardType == 1 ? ledger_.Add(c.player.id, kGold, add) : ledger_.Balance(c.player.id, kGold);
     return Json{{"addBonus", 0.0}, {"addCoin", add}, {"bonus", Round2(ledger_.Balance(c.player.id, "bonus_pool"))},
-                {"coin", ledger_.Add(c.player.id, kGold, add)}, {"rate", 1.0}, {"result", result},
-                {"rewardType", add > 0 ? 1 : 0}, {"wheelId", 0}, {"withdrawAmount", 0.0}};
+                {"coin", coin}, {"rate", 1.0}, {"result", result}, {"rewardType", rewardType}, {"wheelId", 0},
+                {"withdrawAmount", cash}};
   });
 
   Add("POST", G + "/api/activity/redeem", [this](Call& c) {

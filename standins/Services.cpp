@@ -516,6 +516,15 @@ HttpReply Services::Control(const HttpRequest& req) {
     ledger_.SetMeta(key, std::to_string(next));
     return ok({{"next", next}});
   }
+  if (what == "guess" && req.method == "POST") {
+    if (!body.contains("rewardType") || !body["rewardType"].is_number_integer() ||
+        body["rewardType"].get<int>() < 0 || body["rewardType"].get<int>() > 3)
+      throw ApiError(400, "rewardType must be 0..3");
+    std::string key = "guess_next:*";
+    if (body.contains("deviceId")) key = "guess_next:" + playersFor(body).front().deviceId;
+    ledger_.SetMeta(key, std::to_string(body["rewardType"].get<int>()));
+    return ok({{"rewardType", body["rewardType"]}});
+  }
   if (what == "withdrawal" && req.method == "POST") {
     // {"id", "transferStatus" (0 to 5), "deviceId"?}: the transfer state of one withdrawal record.
     if (!body.contains("id") || !body["id"].is_number_integer()) throw ApiError(400, "id needed");
@@ -545,6 +554,7 @@ HttpReply Services::Control(const HttpRequest& req) {
   if (what == "reset" && req.method == "POST") {
     ledger_.Clear();
     ledger_.SetMeta("wheel_next:*", "");
+    ledger_.SetMeta("guess_next:*", "");
     ledger_.SetMeta("switches", "{}");
     ledger_.SetMeta("balances", "{}");
     ledger_.SetMeta("envelope", "{}");

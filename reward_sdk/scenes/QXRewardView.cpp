@@ -28,6 +28,7 @@ double QXRewardView::rewardBonus = 0;
 bool QXRewardView::isCanDouble = false;
 std::string QXRewardView::adPlacement;
 std::shared_ptr<QXWithdrawInfo> QXRewardView::withdrawInfo;
+bool QXRewardView::coinsCredited = false;
 std::deque<QXRewardView::Pending> QXRewardView::waiting_;
 
 namespace {
@@ -81,6 +82,7 @@ void QXRewardView::Open(Pending pending) {
   isCanDouble = pending.canDouble;
   adPlacement = pending.placement;
   withdrawInfo = std::move(pending.cash);
+  coinsCredited = pending.credited;
   SDKUIManager::Instance().ShowView(SceneCommonType::RewardView, nullptr, -1);
 }
 
@@ -92,6 +94,11 @@ void QXRewardView::ShowView(std::shared_ptr<QXWithdrawInfo> into, bool doubles) 
 void QXRewardView::ShowView(double coin, double bonus, bool doubles, const std::string& placement) {
   std::shared_ptr<QXWithdrawInfo> cash = PageOpen() ? nullptr : withdrawInfo;
   Open({coin, bonus, doubles, placement, std::move(cash)});
+}
+
+void QXRewardView::ShowCreditedView(double coin, double bonus, const std::string& placement) {
+  std::shared_ptr<QXWithdrawInfo> cash = PageOpen() ? nullptr : withdrawInfo;
+  Open({coin, bonus, false, placement, std::move(cash), true});
 }
 
 void QXRewardView::ShowView(const AdRebateInfo& info, bool doubles) {
@@ -141,6 +148,7 @@ void QXRewardView::Reset() {
   isCanDouble = false;
   adPlacement.clear();
   withdrawInfo.reset();
+  coinsCredited = false;
   waiting_.clear();
 }
 
@@ -173,7 +181,8 @@ void QXRewardView::Awake() {
 
 void QXRewardView::Layout() {
   bool coins = rewardCoins > 0;
-  if (coins) coin = GameConfigList::inst().NewWheel_Reward(0) * Data::rate();
+  if (coins) coin = coinsCredited ? rewardCoins : GameConfigList::inst().NewWheel_Reward(0) * Data::rate();
+  if (coinsCredited) flights = 0;
   SetLine(balanceContent.get(), balanceTxt.get(), coins,
           DoubleExtensions::ToCurrencyString(coin * QXSDKExtends::QXCurrencyMallModel::GameCoinShowRate(), true));
   SetLine(bonusContent.get(), bonusTxt.get(), rewardBonus > 0, DoubleExtensions::ToCurrencyString(rewardBonus, true));
@@ -221,6 +230,7 @@ void QXRewardView::CloseView() {
   if (std::shared_ptr<QXWithdrawInfo> cash = withdrawInfo) QXWithdrawView::ShowView(cash, [] {});
   rewardCoins = rewardBonus = 0;
   withdrawInfo.reset();
+  coinsCredited = false;
   for (int i = 0; i < nativeRequests; ++i) AdModel::HideNative(name);
   nativeRequests = 0;
   if (!waiting_.empty()) {

@@ -30,11 +30,15 @@ class QXRewardView : public QXCommonView {
   static bool isCanDouble;
   static std::string adPlacement;
   static std::shared_ptr<QXWithdrawInfo> withdrawInfo;
+  // The pending coins are credited already (ShowCreditedView).
+  static bool coinsCredited;
 
   static void ShowView(std::shared_ptr<QXWithdrawInfo> into, bool doubles);
   static void ShowView(double coin, double bonus, bool doubles, const std::string& placement);
   // adPlacement keeps its last value.
   static void ShowView(const AdRebateInfo& info, bool doubles);
+  // Coins already added to the game coin by the caller: the coin line shows `coin` and the close adds nothing.
+  static void ShowCreditedView(double coin, double bonus, const std::string& placement);
   // Fetches the ad-rebate reward (after a rewarded video when isShowAd) and opens the page when it pays coins.
   static void ShowView(const std::string& placement, bool isShowAd, bool canDouble);
   // Video "tree_reward", then the Christmas rebate; rewardFinish runs whatever it pays; no double offer.
@@ -70,6 +74,7 @@ class QXRewardView : public QXCommonView {
     bool canDouble = false;
     std::string placement;
     std::shared_ptr<QXWithdrawInfo> cash;
+    bool credited = false;
   };
   static void Open(Pending pending);
   static bool PageOpen();

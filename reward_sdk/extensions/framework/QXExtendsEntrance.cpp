@@ -7,6 +7,7 @@
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
+#include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -32,6 +33,7 @@ void QXExtendsEntrance::Update() {
 void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   switch (type) {
     case ExtendsSceneType::NewLuckyWheel: QXNewWheelModel::Instance().Show(nullptr); break;
+    case ExtendsSceneType::GuessColor: QXGuessColorModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::IntegralWall: QXIntegralWallModel::Instance().Show(ViewListener{}); break;
     case ExtendsSceneType::LuckyDrawPhone: QXLuckyDrawPhoneModel::Instance().Show(nullptr); break;
     case ExtendsSceneType::PointsMall:

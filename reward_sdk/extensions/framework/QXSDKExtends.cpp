@@ -13,6 +13,8 @@
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
+#include "reward_sdk/extensions/tasks/QXGuessColorView.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
@@ -143,6 +145,8 @@ void QXSDKExtends::Install() {
         return e;
       });
   InstallNewWheelViews();
+  InstallGuessColorViews();
+  QXNewcomerWelfareTaskModel::InstallDataHook();
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();

@@ -64,6 +64,16 @@ std::mt19937& Random() {
 
 }  // namespace
 
+std::shared_ptr<QXSDK::QXWithdrawInfo> QXNewWheelView::CashRequest(double amount) {
+  auto cash = std::make_shared<QXSDK::QXWithdrawInfo>();
+  cash->amount = amount;
+  cash->type = QXSDK::QXWithdrawType::new_lucky_wheel;
+  cash->id = 1;
+  cash->withdrawType = "Paypal";
+  cash->payIcon = "";
+  return cash;
+}
+
 std::string QXNewWheelView::ConfigId() {
   const auto& config = QXNewWheelModel::Instance().ItemConfig;
   return std::to_string(config ? config->id : 0);
@@ -260,13 +270,7 @@ engine::Routine QXNewWheelView::GameEnd(engine::Ref<QXNewWheelView> page, QXNewW
     QXSDK::QXRewardView::ShowView(rewardInfo.addCoin, 0, doubles, kPlacement);
     ReportPrize("NewWheel_diamond_get", info);
   } else if (rewardInfo.withdrawAmount > 0) {
-    auto cash = std::make_shared<QXSDK::QXWithdrawInfo>();
-    cash->amount = rewardInfo.withdrawAmount;
-    cash->type = QXSDK::QXWithdrawType::new_lucky_wheel;
-    cash->id = 1;
-    cash->withdrawType = "Paypal";
-    cash->payIcon = "";
-    QXSDK::QXRewardView::ShowView(cash, false);
+    QXSDK::QXRewardView::ShowView(CashRequest(rewardInfo.withdrawAmount), false);
     ReportPrize("NewWheel_money_get", info);
   }
   model.SetCurrentLevel(model.currentLevel() + 1);

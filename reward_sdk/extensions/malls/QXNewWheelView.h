@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class QXNewWheelView : public QXExtendsView {
   // The payout, run on the SDK host object so that it completes when the page is gone: 1.1 s later the pop-up,
   // the reports and the day's count; the page's own steps only while `page` still reads as present.
   static engine::Routine GameEnd(engine::Ref<QXNewWheelView> page, QXNewWheelInfo info, QXNewWheelReward rewardInfo);
+
+  // The cash request of a new_lucky_wheel prize (id 1, "Paypal"), which the reward pop-up cashes out on close.
+  static std::shared_ptr<QXSDK::QXWithdrawInfo> CashRequest(double amount);
 
   void ReadFields(const nlohmann::json& fields);
   // The configuration's id as text (the "configId" of the page's reports).

@@ -27,15 +27,6 @@ std::optional<double> NumberOf(const Json& v) {
 }
 
 // "0.######": up to six decimals, no trailing zeros.
-std::string EcpmText(double e) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f", e);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
 }  // namespace
 
 NoviceTaskModel::NoviceTaskModel() : alive_(std::make_shared<bool>(true)) {}
@@ -139,9 +130,9 @@ void NoviceTaskModel::ReqStar(Action success, Action fail) {
         if (alive.expired()) return;
         const float ecpm = core::PlatformUtil::GetInstance().GetFirstAdEcpm();
         if (QXNewUserEcpmItem::HidesEnvelope(received.ecpmItems.value_or(std::vector<QXNewUserEcpmItem>{}), ecpm)) {
-          engine::log::Debug("<color=#FF0000>新人红包对应" + EcpmText(ecpm) + "配置为关</color>");
+          engine::log::Debug("<color=#FF0000>新人红包对应" + QXNewUserEcpmItem::EcpmText(ecpm) + "配置为关</color>");
           ReqFailCallback();
-          SDKExtendsReport::Report("novice_task_page_hide", SDKExtendsReport::Values{{"ecpm", EcpmText(ecpm)}});
+          SDKExtendsReport::Report("novice_task_page_hide", SDKExtendsReport::Values{{"ecpm", QXNewUserEcpmItem::EcpmText(ecpm)}});
           return;
         }
         if (received.rewardType == 1) {

@@ -19,6 +19,8 @@ struct QXNewUserEcpmItem {
   // The envelope is hidden when some band containing ecpm has canTake 0 (every containing band is looked at).
   // No ad yet (ecpm <= 0) or no bands: it stays.
   static bool HidesEnvelope(const std::vector<QXNewUserEcpmItem>& bands, float ecpm);
+  // The eCPM as reported: up to six decimals, no trailing zeros ("0.######").
+  static std::string EcpmText(double ecpm);
 };
 PELLORY_JSON_RECORD(QXNewUserEcpmItem, minECPM, maxECPM, canTake, id)
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/UiEvent.h"
+#include "reward_sdk/core/player/PlayerInfo.h"
+#include "reward_sdk/extensions/framework/ViewModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerRecords.h"
+
+namespace Drelmo::Sorvik::QXSDKExtends {
+
+// The newcomer task set and its claims; opens the task page (form A). commonData: the last task set received.
+class QXNewcomerWelfareTaskModel : public ViewModel<QXNewcomerWelfareTaskModel> {
+ public:
+  using Success = std::function<void(const QXnewcomerTask&)>;
+  using Fail = std::function<void(const std::string&)>;
+  using TaskType = QXSDK::PlayerInfo::NewcomerWelfareTaskType;
+
+  QXNewcomerWelfareTaskModel() { sceneType = ExtendsSceneType::NewcomerWelfareTask; }
+
+  // Told every task set that arrives.
+  static inline engine::UiEvent<const QXnewcomerTask&> infoSyncListener;
+  // Told each counter increase (type, amount added), through the core's newcomer hook.
+  static inline engine::UiEvent<TaskType, int> NewcomerWelfareDataListener;
+
+  void Show(ViewListener listener) override;
+  void ReqStar(Action success, Action fail) override;
+  // GET /api/newcomer_task: the install catch-up first, then commonData, listeners, success. Code 100 ends the
+  // plan for good (stage -1).
+  void ReqConfig(Success success, Fail fail);
+  // POST /api/newcomer_task/take {"id":N}.
+  void TakeNewcomerTask(int id, Action success, Fail fail);
+  // The last task set, or none.
+  const QXnewcomerTask* TaskSet() const { return CommonData<QXnewcomerTask>(); }
+  // Forwards the core's newcomer hook to NewcomerWelfareDataListener.
+  static void InstallDataHook();
+
+ private:
+  std::shared_ptr<bool> token_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Drelmo::Sorvik::QXSDKExtends
