@@ -99,16 +99,7 @@ void QXNoviceTaskRewardView::CloseView() {
   AdModel::HideNative(name);
 }
 
-bool QXNoviceTaskRewardView::CashOutUnderWay() const {
-  if (!cashOut_) return false;
-  auto& ui = SDKUIManager::Instance();
-  if (QXWithdrawUtils::IsApplying(cashOut_.get()) || ui.IsShow(SceneType::Loading)) return true;
-  for (SceneCommonType view : {SceneCommonType::Withdraw, SceneCommonType::Withdraw_IDR, SceneCommonType::Withdraw_BRL,
-                               SceneCommonType::Withdraw_THB, SceneCommonType::Withdraw_RUB, SceneCommonType::Withdraw_NGN,
-                               SceneCommonType::Withdraw_PHP, SceneCommonType::CreditCardGiftView})
-    if (ui.GetCommonView(view)) return true;
-  return false;
-}
+bool QXNoviceTaskRewardView::CashOutUnderWay() const { return QXWithdrawUtils::CashOutUnderWay(cashOut_.get()); }
 
 void QXNoviceTaskRewardView::PlayVideo() {
   AdModel::Play("NoviceTask", AdType::reward, BannerType::size_smart,

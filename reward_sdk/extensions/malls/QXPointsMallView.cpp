@@ -372,10 +372,8 @@ void QXPointsMallView::SignClick() {
 
 bool QXPointsMallView::ClaimUnderWay() const {
   if (!claimInfo_) return false;
-  auto& ui = core::SDKUIManager::Instance();
-  return core::QXWithdrawUtils::IsApplying(claimInfo_.get()) || ui.IsShow(core::SceneType::Loading) ||
-         ui.GetCommonView(core::SceneCommonType::Withdraw) ||
-         ui.IsShow(ViewKey(ExtendsSceneType::ConfirmInformation));
+  return core::QXWithdrawUtils::CashOutUnderWay(claimInfo_.get()) ||
+         core::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::ConfirmInformation));
 }
 
 void QXPointsMallView::ConvertBtnClick() {

@@ -10,6 +10,7 @@
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
+#include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -175,6 +176,17 @@ std::map<std::string, std::string> QXWithdrawUtils::ReportValues(const QXWithdra
 }
 
 bool QXWithdrawUtils::IsApplying(const QXWithdrawInfo* info) { return Applying().count(info) != 0; }
+
+bool QXWithdrawUtils::CashOutUnderWay(const QXWithdrawInfo* info) {
+  if (!info) return false;
+  auto& ui = SDKUIManager::Instance();
+  if (IsApplying(info) || ui.IsShow(SceneType::Loading)) return true;
+  for (SceneCommonType view : {SceneCommonType::Withdraw, SceneCommonType::Withdraw_IDR, SceneCommonType::Withdraw_BRL,
+                               SceneCommonType::Withdraw_THB, SceneCommonType::Withdraw_RUB, SceneCommonType::Withdraw_NGN,
+                               SceneCommonType::Withdraw_PHP, SceneCommonType::CreditCardGiftView})
+    if (ui.GetCommonView(view)) return true;
+  return false;
+}
 
 void QXWithdrawUtils::ResetForTest() {
   Applying().clear();

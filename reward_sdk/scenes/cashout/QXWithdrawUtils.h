@@ -60,6 +60,9 @@ class QXWithdrawUtils {
   static std::map<std::string, std::string> ReportValues(const QXWithdrawInfo& info);
 
   static bool IsApplying(const QXWithdrawInfo* info);
+  // Whether the cash-out of `info` is still under way: its apply in flight, or the loading view or a withdraw view
+  // (e-mail, e-wallet, the card's gift view) open. A cash-out the player abandoned is not.
+  static bool CashOutUnderWay(const QXWithdrawInfo* info);
   static void ResetForTest();
 };
 
