@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/language/LanguagesTool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/ui/Controls.h"
@@ -43,10 +42,7 @@ void QXAnswerView::Awake() {
 
 void QXAnswerView::Init(int index) {
   questionIndex = index;
-  const std::string i = std::to_string(index);
-  if (auto* t = questionText.get()) t->SetText(LanguagesTool::Ins().GetTextByKey("Question" + i + "Q"));
-  if (auto* t = desText.get()) t->SetText(LanguagesTool::Ins().GetTextByKey("Answer" + i + "A"));
-  if (auto* t = mailText.get()) t->SetText(QXQuestionViewModel::AnswerAddress(index));
+  QXQuestionViewModel::FillAnswer(index, questionText.get(), desText.get(), mailText.get());
 }
 
 void QXAnswerView::SendMall() {

@@ -50,6 +50,13 @@ std::string QXQuestionViewModel::AnswerAddress(int questionIndex) {
   return questionIndex == 4 ? SupportAddressOfEntry4() : SupportAddress();
 }
 
+void QXQuestionViewModel::FillAnswer(int index, engine::Text* question, engine::Text* answer, engine::Text* mail) {
+  const std::string i = std::to_string(index);
+  if (question) question->SetText(LanguagesTool::Ins().GetTextByKey("Question" + i + "Q"));
+  if (answer) answer->SetText(LanguagesTool::Ins().GetTextByKey("Answer" + i + "A"));
+  if (mail) mail->SetText(AnswerAddress(index));
+}
+
 namespace {
 engine::Routine ReleaseGuard(bool* guard) {
   co_await engine::WaitSeconds(3);

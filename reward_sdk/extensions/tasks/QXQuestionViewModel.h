@@ -3,6 +3,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/text/Culture.h"
+#include "platform/ui/Graphic.h"
 #include "reward_sdk/extensions/framework/ViewModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -37,6 +38,9 @@ class QXQuestionViewModel : public ViewModel<QXQuestionViewModel> {
   static std::string ContactAddress();
   // The address an answer shows and mails.
   static std::string AnswerAddress(int questionIndex);
+
+  // The answer of entry `index` (0-4): question, answer and address texts; absent texts are skipped.
+  static void FillAnswer(int index, engine::Text* question, engine::Text* answer, engine::Text* mail);
 
   // One press of a support e-mail button on `page`: a refused quota toasts "QuestionToast"; a set guard does
   // nothing; otherwise the guard is set for 3 s (a routine of the page, gone with it), the count goes up and the
