@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -91,45 +94,60 @@ bool MarkRun(sqlite3* db, const char* state, std::string* error) {
   return Exec(db, sql.c_str(), error);
 }
 
-std::uintmax_t FileSize(const std::string& path, bool& exists) {
-  std::error_code ec;
-  exists = fs::exists(path, ec);
-  std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
-  return ec ? 0 : size;
+// What a write-ahead log left on disk holds: the frames of its current generation (salts as in its header) up to
+// the last whole commit frame. Frames of an older generation, and an unfinished write at the end (a partial frame
+// or frames of a transaction that never committed), are not counted: they hold nothing that was committed.
+struct WalScan {
+  bool exists = false;
+  std::uintmax_t committedFrames = 0;
+};
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// Says so when the write-ahead log a run left behind is missing or holds frames SQLite could not use.
-void ReportWalLoss(sqlite3* db, const std::string& path, std::optional<std::string> lastRun, bool walExisted,
-                   std::uintmax_t walBytes) {
-  if (lastRun == "open" && !walExisted) {
+WalScan ScanWal(const std::string& walPath) {
+  WalScan scan;
+  std::ifstream in(walPath, std::ios::binary);
+  if (!in) return scan;
+  scan.exists = true;
+  unsigned char header[32];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return scan;
+  std::uint32_t magic = BigEndian32(header);
+  std::uint32_t pageSize = BigEndian32(header + 8);
+  if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536) return scan;
+  std::vector<char> page(pageSize);
+  unsigned char frame[24];
+  for (std::uintmax_t n = 1;; ++n) {
+    if (!in.read(reinterpret_cast<char*>(frame), sizeof frame) || !in.read(page.data(), pageSize)) break;
+    if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older generation from here on
+    if (BigEndian32(frame + 4) != 0) scan.committedFrames = n;
+  }
+  return scan;
+}
+
+// Says so when the write-ahead log a run left behind is missing, or holds committed frames SQLite could not use
+// (a damaged log). A log cut at its end cannot be told from a write the run did not finish, so it is not reported.
+void ReportWalLoss(sqlite3* db, const std::string& path, std::optional<std::string> lastRun, const WalScan& wal) {
+  if (lastRun == "open" && !wal.exists) {
     log::Error("key-value store " + path +
                ": the write-ahead log of a run that did not close is missing; what it wrote after its last "
                "checkpoint is lost");
     return;
   }
-  if (!walExisted || walBytes == 0) return;
-  sqlite3_stmt* st = nullptr;
-  long long pageSize = 0;
-  if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    pageSize = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
+  if (wal.committedFrames == 0) return;
   int used = 0, done = 0;
-  if (pageSize <= 0 || sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &used, &done) != SQLITE_OK)
-    return;
-  const std::uintmax_t header = 32, frame = static_cast<std::uintmax_t>(pageSize) + 24;
-  std::uintmax_t frames = walBytes > header ? (walBytes - header) / frame : 0;
-  bool cut = walBytes < header || (walBytes - header) % frame != 0;
-  if (cut || frames > static_cast<std::uintmax_t>(used < 0 ? 0 : used))
-    log::Error("key-value store " + path + ": the write-ahead log was cut short or damaged (" +
-               std::to_string(used < 0 ? 0 : used) + " of " + std::to_string(frames) +
-               " frames readable); changes in the rest are lost");
+  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &used, &done) != SQLITE_OK) return;
+  std::uintmax_t readable = used < 0 ? 0 : static_cast<std::uintmax_t>(used);
+  if (wal.committedFrames > readable)
+    log::Error("key-value store " + path + ": the write-ahead log was damaged (" + std::to_string(readable) +
+               " of " + std::to_string(wal.committedFrames) + " committed frames readable); changes in the rest are lost");
 }
 
 // Opens the file for writing and loads every value.
 Outcome OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<std::string, Value>& values,
                     std::string& error) {
-  bool walExisted = false;
-  std::uintmax_t walBytes = FileSize(path + "-wal", walExisted);
+  WalScan wal = ScanWal(path + "-wal");
   auto fail = [&](Outcome o) {
     sqlite3_close(db);
     db = nullptr;
@@ -184,7 +202,7 @@ Outcome OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<st
     code &= 0xff;
     return fail(code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Outcome::Damaged : Outcome::Failed);
   }
-  ReportWalLoss(db, path, lastRun, walExisted, walBytes);
+  ReportWalLoss(db, path, lastRun, wal);
   LoadRows(db, "SELECT key, value FROM kv", values, rc);
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db);

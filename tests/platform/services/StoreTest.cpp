@@ -229,9 +229,10 @@ TEST_F(StoreTest, MainFileHoldsEveryValueAfterCloseAndAfterACheckpoint) {
   EXPECT_EQ(MainFileRows(file)["Level"], "4");
 }
 
-// A run that ends without closing (killed) and whose write-ahead log is then lost or cut short is reported; what
-// reached the main file at the last checkpoint is kept.
-TEST_F(StoreTest, LostOrCutWriteAheadLogIsReported) {
+// A run that ends without closing (killed) and whose write-ahead log is then lost or damaged is reported; what
+// reached the main file at the last checkpoint is kept. A log cut at its end reads like a write the run did not
+// finish (a kill in the middle of a commit) and is not reported.
+TEST_F(StoreTest, LostOrDamagedWriteAheadLogIsReported) {
   auto wal = dir.path / "prefs.sqlite-wal";
   auto killedRun = [&] {
     pid_t child = fork();
@@ -252,11 +253,22 @@ TEST_F(StoreTest, LostOrCutWriteAheadLogIsReported) {
   struct Case {
     const char* name;
     std::function<void()> damage;
-    const char* message;
+    const char* message;  // "": no error
   };
-  for (const Case& c : {Case{"removed", [&] { std::filesystem::remove(wal); }, "write-ahead log of a run that did not close is missing"},
-                        Case{"cut", [&] { std::filesystem::resize_file(wal, std::filesystem::file_size(wal) - 100); },
-                             "write-ahead log was cut short"}}) {
+  auto flipByteOfFirstPage = [&] {
+    std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(32 + 24 + 100);
+    char c = 0;
+    f.read(&c, 1);
+    c = static_cast<char>(c ^ 0x5a);
+    f.seekp(32 + 24 + 100);
+    f.write(&c, 1);
+  };
+  for (const Case& c :
+       {Case{"removed", [&] { std::filesystem::remove(wal); }, "write-ahead log of a run that did not close is missing"},
+        Case{"damaged", flipByteOfFirstPage, "write-ahead log was damaged"},
+        Case{"cut at its end", [&] { std::filesystem::resize_file(wal, std::filesystem::file_size(wal) - 100); },
+             ""}}) {
     KeyValueStore::Close();
     std::filesystem::remove_all(dir.path);
     std::filesystem::create_directories(dir.path);
@@ -265,7 +277,10 @@ TEST_F(StoreTest, LostOrCutWriteAheadLogIsReported) {
     c.damage();
     LogCapture errors(log::Level::Error);
     KeyValueStore::Open(dir.str());
-    EXPECT_TRUE(errors.Contains(c.message)) << c.name;
+    if (*c.message)
+      EXPECT_TRUE(errors.Contains(c.message)) << c.name;
+    else
+      EXPECT_TRUE(errors.lines.empty()) << c.name << ": " << errors.lines.front();
     EXPECT_EQ(KeyValueStore::GetString("Starts"), "saved") << c.name;
   }
   // An intact log after a kill is no loss.
