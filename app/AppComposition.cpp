@@ -22,10 +22,11 @@
 #include "platform/scene/Template.h"
 #include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/login/SDKBoot.h"
+#include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
-#include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/SceneViews.h"
 #include "reward_sdk/scenes/QXRateView.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
@@ -56,7 +57,8 @@ void AppComposition::InstallStartupSteps() {
                         [fail] { if (fail) fail(); }, true);
   };
   StartupSteps::loggedIn = [] { sdk::QXSDK::RequestIDFA([](const std::string&) {}); };
-  StartupSteps::entered = [] {};
+  // Once the main window is open the offline box is offered; its model applies its own gates.
+  StartupSteps::entered = [] { sdk::OfflineBoxModel::Instance().Show(nullptr); };
 }
 
 namespace {

@@ -53,15 +53,27 @@ Json Services::WheelSpin(const Player& p) {
   int total = 0;
   for (const Json& s : segments) total += s.value("weight", 0);
   if (total <= 0) throw ApiError(1, "wheel not configured");
-  std::mt19937_64 rng(static_cast<std::uint64_t>(p.id) * 1000003u + static_cast<std::uint64_t>(ledger_.Today()) * 131u +
-                      static_cast<std::uint64_t>(spins));
-  int pick = static_cast<int>(rng() % static_cast<std::uint64_t>(total));
-  const Json* won = &segments[0];
-  for (const Json& s : segments) {
-    pick -= s.value("weight", 0);
-    if (pick < 0) {
-      won = &s;
-      break;
+  const Json* won = nullptr;
+  // A segment chosen through the control surface wins once.
+  for (const std::string& key : {"wheel_next:" + p.deviceId, std::string("wheel_next:*")}) {
+    auto chosen = ledger_.Meta(key);
+    if (!chosen || chosen->empty()) continue;
+    ledger_.SetMeta(key, "");
+    for (const Json& s : segments)
+      if (std::to_string(s.value("id", 0)) == *chosen) won = &s;
+    break;
+  }
+  if (!won) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(p.id) * 1000003u +
+                        static_cast<std::uint64_t>(ledger_.Today()) * 131u + static_cast<std::uint64_t>(spins));
+    int pick = static_cast<int>(rng() % static_cast<std::uint64_t>(total));
+    won = &segments[0];
+    for (const Json& s : segments) {
+      pick -= s.value("weight", 0);
+      if (pick < 0) {
+        won = &s;
+        break;
+      }
     }
   }
   ledger_.Bump(p.id, "wheel");

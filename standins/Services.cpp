@@ -480,6 +480,18 @@ HttpReply Services::Control(const HttpRequest& req) {
     return ok({{"userId", p->id}, {"country", p->country}, {"email", p->email}, {"balances", balances},
                {"counters", counters}, {"withdrawals", withdrawals}, {"wallets", wallets}});
   }
+  if (what == "wheel" && req.method == "POST") {
+    if (!body.contains("next") || !body["next"].is_number_integer()) throw ApiError(400, "next segment id needed");
+    int next = body["next"].get<int>();
+    bool known = false;
+    for (const Json& s : Seed("wheel")["segments"]) known = known || s.value("id", 0) == next;
+    if (!known) throw ApiError(400, "no wheel segment " + std::to_string(next));
+    // One device's next spin, or the next spin of whichever player spins first.
+    std::string key = "wheel_next:*";
+    if (body.contains("deviceId")) key = "wheel_next:" + playersFor(body).front().deviceId;
+    ledger_.SetMeta(key, std::to_string(next));
+    return ok({{"next", next}});
+  }
   if (what == "withdrawal" && req.method == "POST") {
     // {"id", "transferStatus" (0 to 5), "deviceId"?}: the transfer state of one withdrawal record.
     if (!body.contains("id") || !body["id"].is_number_integer()) throw ApiError(400, "id needed");
@@ -494,6 +506,7 @@ HttpReply Services::Control(const HttpRequest& req) {
   }
   if (what == "reset" && req.method == "POST") {
     ledger_.Clear();
+    ledger_.SetMeta("wheel_next:*", "");
     ledger_.SetMeta("switches", "{}");
     ledger_.SetMeta("balances", "{}");
     ledger_.SetMeta("country", rawSeed_.value("country", "ID"));

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/fx/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Clock.h"
@@ -498,6 +499,11 @@ void RegisterTemplateComponents() {
   });
   Template::RegisterComponent("SpriteAnimation", [](GameObject& o, const json& f) -> Component* {
     auto* c = o.AddComponent<SpriteAnimation>();
+    c->ApplyJson(f);
+    return c;
+  });
+  Template::RegisterComponent("Animation", [](GameObject& o, const json& f) -> Component* {
+    auto* c = o.AddComponent<Animation>();
     c->ApplyJson(f);
     return c;
   });

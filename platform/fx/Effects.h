@@ -207,7 +207,7 @@ class SkeletonGraphic : public Component {
 };
 
 namespace fx {
-// Registers "ParticleSystem", "SpriteAnimation" and "SkeletonGraphic" with Template (done by InstallMedia).
+// Registers "ParticleSystem", "SpriteAnimation", "Animation" and "SkeletonGraphic" with Template (done by InstallMedia).
 void RegisterTemplateComponents();
 }  // namespace fx
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Probes.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
@@ -135,6 +136,14 @@ void Register(const char* type, std::function<void(T&, const json&)> apply) {
 }
 
 void RegisterComponents() {
+  Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const json& f) {
+    Read(f, "offset", c.offset);
+    Read(f, "size", c.size);
+    Read(f, "isTrigger", c.isTrigger);
+    bool on = c.enabled();
+    Read(f, "enabled", on);
+    c.SetEnabled(on);
+  });
   Register<Canvas>("Canvas", [](Canvas& c, const json& f) {
     int order = c.sortingOrder();
     bool ov = c.overrideSorting();

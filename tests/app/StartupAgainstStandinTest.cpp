@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -95,4 +96,28 @@ TEST_F(StartupAgainstStandinTest, InjectedFaultsReachTheCallerAsFailurePaths) {
       }
     }
   }
+}
+
+// A start after a pause longer than the offline box's lockInterval (600 s in the stand-in's rules) offers the box
+// once the main window is open; its gifts can be picked.
+TEST_F(StartupAgainstStandinTest, OfflineBoxOpensAfterALongPause) {
+  namespace sdk = Drelmo::Sorvik::QXSDK;
+  std::time_t twoHoursAgo = std::time(nullptr) - 7200;
+  std::tm local{};
+  localtime_r(&twoHoursAgo, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  KeyValueStore::SetString(sdk::FrameConst::SDK_GAME_PAUSE_TIME, text);
+  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
+  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("SDKGaming/QXOfflineBoxView") != nullptr; }, 300));
+  GameObject* box = engine.world().Find("SDKGaming/QXOfflineBoxView");
+  EXPECT_TRUE(box->activeInHierarchy());
+  EXPECT_NE(box->Find("Root/Panel/Gifts/Gift2/Close"), nullptr);
+}
+
+// Without a stored pause (a first start) the offline box stays closed.
+TEST_F(StartupAgainstStandinTest, OfflineBoxStaysClosedOnAFirstStart) {
+  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
+  StepUntil([] { return false; }, 90);
+  EXPECT_EQ(engine.world().Find("SDKGaming/QXOfflineBoxView"), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "game/windows/UISDKReward.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "reward_sdk/core/config/EnterSDKConfig.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
@@ -38,8 +39,17 @@ TEST_F(HudScene, ClearedBoardWithoutWheelOpensRewardThatPaysAndStartsNextBoard) 
 
 TEST_F(HudScene, NewWheelReactionPaysOncePerShowWhateverReportsArrive) {
   Switches().new_lucky_wheel = 1;
+  // The enter-SDK configuration arrives and the wheel's configuration request fails: the show fails, and the
+  // reward window opens.
+  game_test::sdk::SDKTool::SetSender([](const game_test::sdk::SdkHttpRequest& r,
+                                        std::function<void(const game_test::sdk::SdkHttpResult&)> done) {
+    bool config = r.url.find("/api/game/enter_sdk") != std::string::npos;
+    done({200, config ? R"({"code":0,"data":{}})" : R"({"code":1,"msg":"no wheel"})", ""});
+  });
+  game_test::sdk::EnterSDKConfigManager::ResetForTest();  // the login's request went nowhere
   double before = QXCurrencyMallModel::GameCoin();
-  hud->Slot();  // the wheel page is not registered: the show fails, and the reward window opens
+  hud->Slot();
+  eng->StepFrames(3);
   ASSERT_NE(Reward(), nullptr);
   ASSERT_NE(hud->NewLuckyWheel, nullptr);
   nextMoney = 0.5;

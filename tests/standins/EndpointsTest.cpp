@@ -1,5 +1,7 @@
 #include "tests/standins/StandinFixture.h"
 
+#include <set>
+
 namespace standin::test {
 namespace {
 
@@ -212,4 +214,35 @@ TEST_F(StandinTest, PartnerPathsAndFiles) {
 }
 
 }  // namespace
+}  // namespace standin::test
+
+namespace standin::test {
+
+// A segment chosen through the control surface wins the next spin only; the spin pays its coins or cash once.
+TEST_F(StandinTest, ChosenWheelSegmentWinsOnce) {
+  const std::string G = "/overseas_game_service";
+  auto spin = [&] {
+    Json header = Signed(header_);
+    return Post(G + "/api/ad_rebate/finished", R"({"data":{"gameCode":"new_lucky_wheel"}})", &header)["data"];
+  };
+  EXPECT_EQ(Control("POST", "wheel", {{"next", 303}})["code"], 0);
+  double cash = BalanceOf("new_lucky_wheel");
+  Json won = spin();
+  EXPECT_EQ(won["wheelId"], 303);
+  EXPECT_DOUBLE_EQ(won["withdrawAmount"].get<double>(), 0.2);
+  EXPECT_DOUBLE_EQ(won["addCoin"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(BalanceOf("new_lucky_wheel"), cash + 0.2);
+
+  Control("POST", "wheel", {{"next", 306}, {"deviceId", "device-1"}});
+  EXPECT_EQ(spin()["wheelId"], 306);
+  // Later spins are the server's own picks again: the seed weighs 306 at 5 in 100.
+  std::set<int> ids;
+  for (int i = 0; i < 8; ++i) ids.insert(spin()["wheelId"].get<int>());
+  EXPECT_GT(ids.size(), 1u);
+
+  auto res = client_->Post("/__control/wheel", R"({"next": 999})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+}
+
 }  // namespace standin::test

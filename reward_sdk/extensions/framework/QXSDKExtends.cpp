@@ -12,6 +12,7 @@
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
+#include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
@@ -129,6 +130,7 @@ void QXSDKExtends::Install() {
         if (it != f.end() && it->is_string()) e->type = ParseExtendsSceneType(*it).value_or(ExtendsSceneType::None);
         return e;
       });
+  InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {

@@ -195,6 +195,7 @@ TEST_F(FeaturePages, TheWheelAndItsIconOpenThePageThroughTheModel) {
   sdk::LoginInfo info;
   info.configDto.gameScenesMap.new_lucky_wheel = 1;
   sdk::FrameConst::SetLoginInfo(info);
+  sdk::FrameConst::SetAdHeader(R"({"prdId":"18","deviceId":"d1"})");
   engine::Settings::Set("sdk.newLuckyWheel.off", true);
   QXNewWheelModel::Instance().Show(Listener("device-off"));
   engine::Settings::Set("sdk.newLuckyWheel.off", false);
@@ -202,6 +203,15 @@ TEST_F(FeaturePages, TheWheelAndItsIconOpenThePageThroughTheModel) {
   EXPECT_TRUE(tracked.empty()) << "a refused show reports nothing";
   journal.clear();
   QXExtendsEntrance::OpenView(ExtendsSceneType::NewLuckyWheel);
+  // The wheel's show rules come with the enter-SDK configuration, then its slices.
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  Answer(0, 200, R"({"code":0,"data":{}})");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].request.url.find("/api/ad_rebate/wheel_info"), std::string::npos);
+  Answer(1, 200, R"({"code":0,"data":{"wheelRewards":[{"id":1,"rate":1,"type":1}],"id":4}})");
+  engine.StepFrames(1);
   ASSERT_EQ(tracked.size(), 1u);
   EXPECT_EQ(tracked[0].first, "page_show");
   EXPECT_TRUE(sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::NewLuckyWheel)));

@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
-#include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/SceneViews.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
 

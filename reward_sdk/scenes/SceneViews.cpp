@@ -1,0 +1,53 @@
+#include "reward_sdk/scenes/SceneViews.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+#include "reward_sdk/scenes/GiftItem.h"
+#include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/QXCreditCardView.h"
+#include "reward_sdk/scenes/QXFloatBoxView.h"
+#include "reward_sdk/scenes/QXOfflineBoxView.h"
+#include "reward_sdk/scenes/QXPopupBoxView.h"
+#include "reward_sdk/scenes/QXRewardView.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawWalletView.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+namespace {
+
+using engine::GameObject;
+using nlohmann::json;
+
+template <class T>
+void Simple(const char* type) {
+  engine::Template::RegisterComponent(type, [](GameObject& o, const json&) -> engine::Component* {
+    return o.AddComponent<T>();
+  });
+}
+
+}  // namespace
+
+void InstallSceneViews() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Simple<QXBubbleBoxView>("QXBubbleBoxView");
+  Simple<QXPopupBoxView>("QXPopupBoxView");
+  Simple<QXRewardView>("QXRewardView");
+  Simple<GiftItem>("GiftItem");
+  Simple<QXCreditCardView>("QXCreditCardView");
+  engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
+    auto* v = o.AddComponent<QXFloatBoxView>();
+    if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();
+    return v;
+  });
+  engine::Template::RegisterComponent("QXOfflineBoxView", [](GameObject& o, const json& f) -> engine::Component* {
+    auto* v = o.AddComponent<QXOfflineBoxView>();
+    if (auto p = f.find("openAwardPos"); p != f.end()) v->openAwardPos = engine::JsonVec3(*p, v->openAwardPos);
+    return v;
+  });
+  InstallWithdrawViews();
+}
+
+}  // namespace Drelmo::Sorvik::QXSDK
