@@ -64,11 +64,12 @@ void QXOPTabs::Install() {
 
 void QXOPActivityView::Awake() {
   open = Find<engine::Button>(*this, "open");
-  img = Find<engine::Image>(*this, "img");
   OnClick(*this, "open", &QXOPActivityView::OnOpenClick);
 }
 
+// The page fills its tabs while it is built, before their children's own hooks ran.
 void QXOPActivityView::RestConfig(const core::WeMedia& media) {
+  if (!img) img = Find<engine::Image>(*this, "img");
   _clickUrl = media.ClickURL;
   if (!media.ShowURL.empty()) LoadUtils::SetImage(media.ShowURL, img.get());
   SDKExtendsReport::Report("WeMedia_show");
@@ -81,9 +82,12 @@ void QXOPActivityView::OnOpenClick() {
 
 // Announce
 
-void QXOPAnnounceView::Awake() { des = Find<engine::Text>(*this, "des"); }
+void QXOPAnnounceView::Awake() {
+  if (!des) des = Find<engine::Text>(*this, "des");
+}
 
 void QXOPAnnounceView::RestConfig(const core::QXPopUpAnnounceConfig& config) {
+  if (!des) des = Find<engine::Text>(*this, "des");
   if (engine::Text* t = des.get()) t->SetText(config.content);
   if (engine::GameObject* parent = gameObject()->parent()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parent);
 }

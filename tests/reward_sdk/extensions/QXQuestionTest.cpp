@@ -11,7 +11,7 @@
 #include "reward_sdk/extensions/tasks/QXAnswerView.h"
 #include "reward_sdk/extensions/tasks/QXAnswerViewModel.h"
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Store = engine::KeyValueStore;
@@ -58,19 +58,11 @@ TEST(QXQuestionQuotaTest, FiveMailsPerLocalCalendarDate) {
   Store::Close();
 }
 
-// The FAQ and answer pages over the packed templates, logged in with the points-mall switch on.
-class QXQuestionTest : public StandinPageFixture {
+// The FAQ and answer pages, logged in with the points-mall switch on.
+class QXQuestionTest : public OpsPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    engine::Settings::Set("support", {{"email", "help@example.test"},
-                                      {"entry4Email", "pay@example.test"},
-                                      {"contactEmail", "hi@example.test"}});
+    OpsPageFixture::SetUp();
     QXQuestionViewModel::ResetInstance();
     QXAnswerViewModel::ResetInstance();
     LogIn();
@@ -79,33 +71,8 @@ class QXQuestionTest : public StandinPageFixture {
   void TearDown() override {
     QXQuestionViewModel::ResetInstance();
     QXAnswerViewModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
+    OpsPageFixture::TearDown();
   }
-  engine::GameObject* Page(ExtendsSceneType type) { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(type)); }
-  void Tap(engine::GameObject* page, const char* name) {
-    ASSERT_NE(page, nullptr);
-    engine::GameObject* o = page->FindDeep(name);
-    ASSERT_NE(o, nullptr) << name;
-    std::string error;
-    ASSERT_TRUE(engine::ProbeHooks().tapObject(*o, error)) << error;
-    engine.StepFrames(1);
-  }
-  // Addresses the composer opened for, in order.
-  std::vector<std::string> Mails() const {
-    std::vector<std::string> out;
-    const std::string mark = "stand-in e-mail to ";
-    for (const auto& l : logs)
-      if (auto at = l.find(mark); at != std::string::npos) out.push_back(l.substr(at + mark.size(), l.find(':', at + mark.size()) - at - mark.size()));
-    return out;
-  }
-  std::string Text(engine::GameObject* page, const char* name) {
-    return page->FindDeep(name)->GetComponent<engine::Text>()->text();
-  }
-  void Wait(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) engine.Step(1.0 / 60);
-  }
-  std::string packed;
 };
 
 TEST_F(QXQuestionTest, OpensOnlyWhileThePointsMallSwitchIsOn) {
@@ -170,7 +137,7 @@ TEST_F(QXQuestionTest, EachButtonIsGuardedForThreeSecondsAndTheSixthMailIsRefuse
   EXPECT_EQ(Mails().size(), 5u);
   EXPECT_EQ(QXQuestionViewModel::QuestionCount(), 5);
   ASSERT_TRUE(sdk::QXToastView::Instance);
-  EXPECT_EQ(sdk::QXToastView::Instance->contentText->text(), LanguagesTool::Ins().GetTextByKey("QuestionToast"));
+  EXPECT_EQ(ToastText(), LanguagesTool::Ins().GetTextByKey("QuestionToast"));
 }
 
 TEST_F(QXQuestionTest, TheGuardGoesWithItsPage) {
