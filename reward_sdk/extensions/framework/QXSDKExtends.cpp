@@ -16,6 +16,9 @@
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/tasks/QXAnswerView.h"
+#include "reward_sdk/extensions/tasks/QXOperationalView.h"
+#include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -132,6 +135,9 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
+  QXQuestionView::Install();
+  QXAnswerView::Install();
+  QXOperationalView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
