@@ -16,7 +16,9 @@
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/tasks/QXAnnounceView.h"
 #include "reward_sdk/extensions/tasks/QXAnswerView.h"
+#include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
@@ -138,6 +140,8 @@ void QXSDKExtends::Install() {
   QXQuestionView::Install();
   QXAnswerView::Install();
   QXOperationalView::Install();
+  QXAnnounceView::Install();
+  RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
