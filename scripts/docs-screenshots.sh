@@ -7,7 +7,7 @@ export PELLORY_SCENARIO_CWD=$PWD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p docs
 for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn \
            tests/scenarios/sdk-bubble-box.scn tests/scenarios/sdk-new-wheel.scn tests/scenarios/sdk-new-wheel-email.scn \
-           tests/scenarios/sdk-ops-hub.scn; do
+           tests/scenarios/sdk-ops-hub.scn tests/scenarios/sdk-marquee.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
 # The offline box needs a stored pause longer than its rules' spacing, which a fresh run has not: its page alone.

@@ -24,7 +24,10 @@ void QXNoticeTips::Awake() {
   bg = gameObject()->FindDeep("bg");
 }
 
+// A pass started on enable (before Start) keeps its background.
 void QXNoticeTips::Start() {
+  engine::Text* t = text.get();
+  if (t && tw::IsTweening(&t->gameObject()->transform())) return;
   if (engine::GameObject* b = bg.get()) b->SetActive(false);
 }
 
