@@ -57,7 +57,7 @@ void AppComposition::InstallStartupSteps() {
                         [fail] { if (fail) fail(); }, true);
   };
   StartupSteps::loggedIn = [] { sdk::QXSDK::RequestIDFA([](const std::string&) {}); };
-  // Once the main window is open the offline box is offered; its model applies its own gates.
+  // The bar is at 100 % and the main window open: offer the offline box (the model applies its own gates).
   StartupSteps::entered = [] { sdk::OfflineBoxModel::Instance().Show(nullptr); };
 }
 
@@ -77,10 +77,11 @@ void AppComposition::Install() {
   InstallTypes();
   InstallStartupSteps();
   // The phone's Android layer is not here: its stand-in answers the bridge (the login asks the stand-in server).
+  // The log view's opener first: the SDK host, made by the boot, opens the view when it is created.
+  sdk::QXLog::Install();
   sdk::SDKBoot::Install();
   ext::QXSDKExtends::Install();
   ext::QXCurrencyMallModel::InstallCoinAccess();
-  sdk::QXLog::Install();
   ext::QXNoticeTipsModel::Install();
   sdk::QXRateView::Install();
   sdk::InstallSceneViews();

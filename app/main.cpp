@@ -1,7 +1,9 @@
 #include <iostream>
 
 #include "app/AppComposition.h"
+#include "devtools/DevTools.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
 
 int main(int argc, char** argv) {
   engine::RuntimeOptions options;
@@ -14,6 +16,12 @@ int main(int argc, char** argv) {
     std::cout << engine::RuntimeUsage();
     return 0;
   }
-  return engine::RunApp(options,
-                        [](engine::Engine&, const engine::RuntimeOptions& o) { AppComposition::Boot(o.templatePath); });
+  return engine::RunApp(options, [](engine::Engine& engine, const engine::RuntimeOptions& o) {
+    if (o.devtool.empty()) {
+      AppComposition::Boot(o.templatePath);
+      return;
+    }
+    AppComposition::Install();
+    if (!RunDevTool(o.devtool, [] { return AppComposition::Boot(); })) engine.Quit(2);
+  });
 }

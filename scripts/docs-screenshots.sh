@@ -2,17 +2,26 @@
 # Refreshes the screenshots under docs/ from the scenarios that take them, and the loading screen per language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target pellory pellory-standin
+cmake --build build --target pellory pellory-standin test_sdk_scenes
 export PELLORY_SCENARIO_CWD=$PWD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p docs
 for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn \
            tests/scenarios/sdk-bubble-box.scn tests/scenarios/sdk-new-wheel.scn tests/scenarios/sdk-new-wheel-email.scn \
+           tests/scenarios/sdk-slot.scn tests/scenarios/sdk-scratch-card.scn tests/scenarios/devtool-*.scn \
            tests/scenarios/sdk-ops-hub.scn tests/scenarios/sdk-marquee.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
+done
+# The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
+for shot in tutorial-step:game-tutorial:ru:Russian tutorial-step:game-tutorial:th:Thai hud:game-bomb-refill:ru:Russian; do
+  IFS=: read -r name scn lang language <<<"$shot"
+  sed "s|docs/game-$name.png|docs/game-$name-$lang.png|" "tests/scenarios/$scn.scn" >"build/$scn-$lang.scn"
+  scripts/run-scenario.sh build/app/pellory "build/$scn-$lang.scn" --set "device.language=$language" >/dev/null
 done
 # The offline box needs a stored pause longer than its rules' spacing, which a fresh run has not: its page alone.
 printf 'frames 3\nscreenshot docs/sdk-offline-box.png\n' >"build/offline-box.scn"
 build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --script build/offline-box.scn >/dev/null
+# the settlement screen and the rate prompt open only from the SDK test panel: their scene tests take them
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

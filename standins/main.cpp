@@ -1,5 +1,7 @@
 // pellory-standin --port N (0 = free port) --db FILE [--port-file FILE] [--seed FILE] [--signing-key K]
 //                 [--timestamp-window-minutes M]
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +12,6 @@
 #include "standins/Server.h"
 
 namespace {
-volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 int Usage() {
   std::cerr << "usage: pellory-standin --port N --db FILE [--port-file FILE] [--seed FILE] [--signing-key K]\n"
@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
   options.signingKey = standin::ResolveSigningKey(key, settings);
   options.lazadaSecret = standin::SettingsText(settings, "partners.lazada.appSecret");
 
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
+  // Every thread the server starts inherits this mask, so the stop signals reach only the wait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   try {
     standin::Server server(options);
     if (server.Start(port) < 0) {
@@ -61,7 +65,8 @@ int main(int argc, char** argv) {
       { std::ofstream(tmp) << server.Port() << "\n"; }
       std::rename(tmp.c_str(), portFile.c_str());
     }
-    while (!gStop) pause();
+    int received = 0;
+    sigwait(&stopSignals, &received);
     server.Stop();
   } catch (const std::exception& e) {
     std::cerr << "pellory-standin: " << e.what() << "\n";

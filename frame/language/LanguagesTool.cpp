@@ -77,8 +77,8 @@ void LanguagesTool::ResetForTest() {
 }
 
 LanguagesTool::LanguagesTool() {
-  // The Thai face of the packed font resource, and the default face asked for by name.
-  _thaiFont = "Noto Serif Thai";
+  // The Thai face of the packed font resource (a bold sans), and the default face asked for by name.
+  _thaiFont = "Noto Sans Thai:bold";
   _defaultFont = "Arial";
   if (engine::KeyValueStore::HasKey(LanguagesKey)) {
     _eCountryCode = static_cast<ECountryCode>(engine::KeyValueStore::GetInt(LanguagesKey));

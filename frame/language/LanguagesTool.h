@@ -15,7 +15,6 @@
 class LanguagesTool {
  public:
   static constexpr const char* LanguagesKey = "languages_save_key";
-  static constexpr const char* kThaiFontResource = "Res/Font/NotoSerifThai-Bold";
 
   // The singleton, made on first use: the saved code (or the system language, not saved), then the sheets.
   static LanguagesTool& Ins();

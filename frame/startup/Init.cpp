@@ -80,11 +80,13 @@ void Init::SDKInit() {
 }
 
 void Init::OnLoginSuccess() {
+  retrying_ = false;
   isEnter = true;
   if (StartupSteps::loggedIn) StartupSteps::loggedIn();
 }
 
 void Init::OnLoginFail() {
+  retrying_ = false;
   engine::log::Error("initerror");
   if (GameObject* t = tips_.get()) engine::tween::DOScale(t->transform(), engine::Vec3{1, 1, 1}, 0.5f);
   isStar = false;
@@ -92,7 +94,8 @@ void Init::OnLoginFail() {
 
 void Init::InitOver() {
   GameObject* t = tips_.get();
-  if (!t) return;
+  if (!t || retrying_) return;
+  retrying_ = true;
   engine::Ref<Init> self(this);
   engine::tween::DOScale(t->transform(), engine::Vec3{0, 0, 1}, 0.5f).OnComplete([self] {
     Init* i = self.get();

@@ -40,4 +40,5 @@ class Init : public IComponent, public PublishedInstance<Init> {
   engine::Ref<engine::Image> bar_;
   engine::Ref<engine::Text> barText_;
   engine::Ref<engine::GameObject> tips_;
+  bool retrying_ = false;  // a retry was tapped and its login has not answered yet
 };

@@ -21,7 +21,7 @@ void CloseOverlay() {
 
 void UIMainComponent::SetGuideStep() {
   if (Data::First() == 1) Data::SetFirst(0);
-  if (engine::Canvas* c = canvas.get()) c->SetSortingOrder(-8999);
+  if (engine::Canvas* c = canvas.get()) c->SetSortingOrder(GuidelinesComponent::kLoweredOrder);
   canvas = nullptr;
   int step = Data::GuideStep();
   auto* windows = UIComponent::Instance();

@@ -46,9 +46,22 @@ Vec3 GuidelinesComponent::WorldOffset(Vec3 units) const {
 
 Canvas* GuidelinesComponent::Raise(GameObject* object, int above) { return guide::Raise(object, sortingOrder + above); }
 
+// The raised target goes back under the windows (the order the next step would give it) and the HUD forgets it.
+void GuidelinesComponent::LowerTarget() {
+  Canvas* c = targetC.get();
+  if (!c) return;
+  c->SetSortingOrder(kLoweredOrder);
+  if (UIMainComponent* hud = UIMainComponent::Instance())
+    if (hud->canvas.get() == c) hud->canvas = nullptr;
+  targetC = nullptr;
+}
+
+void GuidelinesComponent::OnDestroy() { LowerTarget(); }
+
 void GuidelinesComponent::PointAt(GameObject* t, const std::shared_ptr<engine::Material>& material, bool showHand) {
   target = t;
   hasTarget_ = true;
+  if (targetC && targetC->gameObject() != t) LowerTarget();
   targetC = Raise(t, 10);
   if (Canvas* h = handC.get()) {
     h->SetOverrideSorting(true);

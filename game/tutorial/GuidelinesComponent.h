@@ -31,6 +31,8 @@ class GuidelinesComponent : public UI {
   // Rectangular highlight spanning two elements with a hand moving from the first to the second.
   void MaskToFang(engine::GameObject* go1, engine::GameObject* go2);
 
+  // The sorting order a raised target goes back to when its step ends.
+  static constexpr int kLoweredOrder = -8999;
   // Canvas units per world unit of the step offsets (the hand beside its target, the text above its anchor).
   static constexpr float kWorldUnit = 200;
   // A world offset given in those units, in screen pixels.
@@ -53,11 +55,14 @@ class GuidelinesComponent : public UI {
  protected:
   void Awake() override;
   void Update() override;
+  // Every way the overlay ends lowers what its step raised.
+  void OnDestroy() override;
 
  private:
   // Raises the target above the dark layer, sets the hole's material and places the hand beside it.
   void PointAt(engine::GameObject* target, const std::shared_ptr<engine::Material>& material, bool showHand);
   engine::Canvas* Raise(engine::GameObject* object, int above);
+  void LowerTarget();
   void KeepOnScreen(engine::GameObject* holder);
   bool hasTarget_ = false;
   static inline engine::Ref<GuidelinesComponent> instance_;

@@ -1,5 +1,7 @@
 #include "platform/device/Device.h"
 
+#include <malloc.h>
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,5 +245,14 @@ int Device::AddFocusListener(std::function<void(bool)> listener) {
 }
 
 void Device::RemoveFocusListener(int id) { S().focusListeners.erase(id); }
+
+MemoryFigures Device::Memory() {
+  struct mallinfo2 info = mallinfo2();
+  MemoryFigures m;
+  m.inUse = info.uordblks + info.hblkhd;
+  m.free = info.fordblks;
+  m.reserved = info.arena + info.hblkhd;
+  return m;
+}
 
 }  // namespace engine

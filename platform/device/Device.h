@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ struct DeviceProfile {
   // Schemes OpenURL accepts besides http, https and mailto (partner app links).
   std::vector<std::string> appLinkSchemes;
   std::string urlOpener = "browser";  // "browser" (xdg-open, no shell) or "log"
+};
+
+// The process's heap figures in bytes: in use by allocations, reserved but free, and reserved in all.
+struct MemoryFigures {
+  std::uint64_t inUse = 0;
+  std::uint64_t free = 0;
+  std::uint64_t reserved = 0;
 };
 
 // Device services: profile readings, clipboard, opening links, focus. Main thread.
@@ -78,6 +86,8 @@ class Device {
   static bool focused();
   static int AddFocusListener(std::function<void(bool)> listener);
   static void RemoveFocusListener(int id);
+
+  static MemoryFigures Memory();
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "platform/log/Log.h"
 
+#include <execinfo.h>
+
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -35,6 +38,8 @@ const char* LevelName(Level l) {
     case Level::Debug: return "debug";
     case Level::Warning: return "warning";
     case Level::Error: return "error";
+    case Level::Assert: return "assert";
+    case Level::Exception: return "exception";
   }
   return "?";
 }
@@ -99,15 +104,18 @@ void Write(Level level, std::string_view message) {
   auto& s = S();
   std::map<int, Hook> hooks;
   std::string line;
+  std::string stack;
+  if (level == Level::Error || level == Level::Exception) stack = StackText();
   {
     std::lock_guard lock(s.mutex);
     line = MaskLocked(s, message);
+    stack = MaskLocked(s, stack);
     if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
     if (s.inHook) return;  // a hook that logs does not recurse into the hooks
     hooks = s.hooks;
     s.inHook = true;
   }
-  for (auto& [id, hook] : hooks) hook(level, line, std::string());
+  for (auto& [id, hook] : hooks) hook(level, line, stack);
   std::lock_guard lock(s.mutex);
   s.inHook = false;
 }
@@ -115,6 +123,23 @@ void Write(Level level, std::string_view message) {
 void Debug(std::string_view m) { Write(Level::Debug, m); }
 void Warning(std::string_view m) { Write(Level::Warning, m); }
 void Error(std::string_view m) { Write(Level::Error, m); }
+void Assert(std::string_view m) { Write(Level::Assert, m); }
+void Exception(std::string_view m) { Write(Level::Exception, m); }
+
+std::string StackText() {
+  void* frames[32];
+  int n = backtrace(frames, 32);
+  if (n <= 1) return {};
+  char** names = backtrace_symbols(frames, n);
+  if (!names) return {};
+  std::string text;
+  for (int i = 1; i < n; ++i) {  // frame 0 is this function
+    text += names[i];
+    text += '\n';
+  }
+  std::free(names);
+  return text;
+}
 
 int AddHook(Hook hook) {
   auto& s = S();

@@ -6,15 +6,23 @@
 
 namespace engine::log {
 
-enum class Level { Debug = 0, Warning = 1, Error = 2 };
+// The engine's log kinds; Debug is the plain log line. Error and Exception lines carry a stack text.
+enum class Level { Debug = 0, Warning = 1, Error = 2, Assert = 3, Exception = 4 };
 
 // Lines keep the system's rich-text colour tags; stderr shows them as written, with the level in front.
 void Debug(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+void Assert(std::string_view message);
+// An exception caught at the platform boundary.
+void Exception(std::string_view message);
 void Write(Level level, std::string_view message);
 
+// The calling thread's native backtrace, one frame a line (empty where none can be taken).
+std::string StackText();
+
 // Subscribers (the in-app log view, the console) receive every line after masking: (level, message, stack).
+// Hooks run on the thread that wrote the line.
 using Hook = std::function<void(Level, const std::string&, const std::string&)>;
 int AddHook(Hook hook);
 void RemoveHook(int id);

@@ -304,9 +304,9 @@ void HttpClient::Deliver(std::unique_ptr<Transfer> t) {
     if (t->request.onProgress && t->response.ok()) t->request.onProgress(1.0);
     t->future.Resolve(std::move(t->response));
   } catch (const std::exception& ex) {
-    log::Error(std::string("HTTP callback failed: ") + ex.what());
+    log::Exception(std::string("HTTP callback failed: ") + ex.what());
   } catch (...) {
-    log::Error("HTTP callback failed");
+    log::Exception("HTTP callback failed");
   }
 }
 

@@ -311,8 +311,7 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
     Vec2 p = m.Apply(corners[i]);
     v[i] = {{p.x, height_ - p.y}, c, {uvs[i].x, 1 - uvs[i].y}};
   }
-  int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+  Geometry(tex, {v, v + 4}, {0, 1, 2, 0, 2, 3});
 }
 
 void Painter::Fan(const Affine& m, Rect r, SDL_Texture* tex, Vec2 centre, const std::vector<Vec2>& rim, Color color) {
@@ -327,7 +326,86 @@ void Painter::Fan(const Affine& m, Rect r, SDL_Texture* tex, Vec2 centre, const 
   for (Vec2 n : rim) vertex(n);
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  Geometry(tex, v, idx);
+}
+
+namespace {
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+          a.color,
+          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// Cuts a convex polygon by one side of the target: `inside(v)` >= 0 keeps a vertex.
+template <typename Side>
+std::vector<SDL_Vertex> CutBy(const std::vector<SDL_Vertex>& poly, Side inside) {
+  std::vector<SDL_Vertex> out;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const SDL_Vertex& a = poly[i];
+    const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+    float da = inside(a), db = inside(b);
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) out.push_back(Between(a, b, da / (da - db)));
+  }
+  return out;
+}
+
+// Adds a triangle, halving its longest edge until every edge is short: the software rasteriser's fixed-point edge
+// sums overflow on triangles much larger than a few hundred pixels and then read outside the texture.
+void AddSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out,
+              std::vector<int>& indices, int depth = 0) {
+  constexpr float kMaxEdge2 = 256.f * 256.f;
+  auto length2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+    float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+    return dx * dx + dy * dy;
+  };
+  float ab = length2(a, b), bc = length2(b, c), ca = length2(c, a);
+  if (depth < 12 && std::max({ab, bc, ca}) > kMaxEdge2) {
+    if (ab >= bc && ab >= ca) {
+      SDL_Vertex m = Between(a, b, 0.5f);
+      AddSmall(a, m, c, out, indices, depth + 1);
+      AddSmall(m, b, c, out, indices, depth + 1);
+    } else if (bc >= ca) {
+      SDL_Vertex m = Between(b, c, 0.5f);
+      AddSmall(a, b, m, out, indices, depth + 1);
+      AddSmall(a, m, c, out, indices, depth + 1);
+    } else {
+      SDL_Vertex m = Between(c, a, 0.5f);
+      AddSmall(a, b, m, out, indices, depth + 1);
+      AddSmall(m, b, c, out, indices, depth + 1);
+    }
+    return;
+  }
+  int base = static_cast<int>(out.size());
+  out.insert(out.end(), {a, b, c});
+  indices.insert(indices.end(), {base, base + 1, base + 2});
+}
+
+}  // namespace
+
+void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  // The far edges stay a quarter pixel inside: the last pixel's centre is still covered, and nothing lands on
+  // the row or column past the end.
+  const float w = static_cast<float>(width_) - 0.25f, h = static_cast<float>(height_) - 0.25f;
+  auto within = [&](const SDL_Vertex& v) {
+    return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
+  };
+  std::vector<SDL_Vertex> outV;
+  std::vector<int> outI;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    std::vector<SDL_Vertex> tri = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+    if (!(within(tri[0]) && within(tri[1]) && within(tri[2]))) {
+      tri = CutBy(tri, [](const SDL_Vertex& v) { return v.position.x; });
+      tri = CutBy(tri, [w](const SDL_Vertex& v) { return w - v.position.x; });
+      tri = CutBy(tri, [](const SDL_Vertex& v) { return v.position.y; });
+      tri = CutBy(tri, [h](const SDL_Vertex& v) { return h - v.position.y; });
+    }
+    for (size_t i = 1; i + 1 < tri.size(); ++i) AddSmall(tri[0], tri[i], tri[i + 1], outV, outI);
+  }
+  if (outI.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, outV.data(), static_cast<int>(outV.size()), outI.data(),
+                     static_cast<int>(outI.size()));
 }
 
 namespace {
@@ -372,7 +450,9 @@ void Painter::DrawImage(const Image& image, const Affine& m, Color color) {
   if (sprite) {
     int pw = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.x : r.width) * sx)));
     int ph = std::max(1, static_cast<int>(std::ceil((sliced ? sprite->size.y : r.height) * sy)));
-    if (Cached* c = SpriteTexture(*sprite, pw, ph)) tex = c->texture;
+    const auto& mat = image.material();
+    bool grey = mat && mat->GetFloat(Material::kGrayscale, 0) > 0.5f;
+    if (Cached* c = SpriteTexture(*sprite, pw, ph, grey)) tex = c->texture;
   }
   if (image.type() == Image::Type::Filled) {
     float f = image.fillAmount();
@@ -484,7 +564,28 @@ void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
   }
 }
 
-Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
+namespace {
+
+// The surface as an RGBA copy with each pixel's colour replaced by its luminance (alpha kept).
+SDL_Surface* GreyCopy(SDL_Surface* source) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      std::uint8_t* p = row + x * 4;
+      auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+      p[0] = p[1] = p[2] = l;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+}  // namespace
+
+Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph, bool grey) {
   if (sprite.texture) {
     const Texture2D* key = sprite.texture.get();
     Cached& c = uploads_[key];
@@ -506,7 +607,9 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
   bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
   // SVG art is rasterised at the drawn size, rounded up so that small size changes reuse it
   auto bucket = [](int v) { return v <= 64 ? ((v + 7) / 8) * 8 : ((v + 31) / 32) * 32; };
-  auto key = svg ? std::make_tuple(sprite.path, bucket(pw), bucket(ph)) : std::make_tuple(sprite.path, 0, 0);
+  // the grey copy is made once per size, cached beside the coloured one
+  std::string name = grey ? sprite.path + "#grey" : sprite.path;
+  auto key = svg ? std::make_tuple(name, bucket(pw), bucket(ph)) : std::make_tuple(name, 0, 0);
   bool fresh;
   Cached& c = Touch(sprites_, key, frame_, fresh);
   if (!fresh) return c.texture ? &c : nullptr;
@@ -522,6 +625,12 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph) {
   if (!surface) {
     log::Error("cannot load art " + sprite.path + ": " + IMG_GetError());
     return nullptr;
+  }
+  if (grey) {
+    SDL_Surface* g = GreyCopy(surface);
+    SDL_FreeSurface(surface);
+    if (!g) return nullptr;
+    surface = g;
   }
   c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   c.w = surface->w, c.h = surface->h;

@@ -60,7 +60,11 @@ class Painter {
   // One textured (or plain, when texture is null) quad: a local rect mapped by `m`, with a uv rect (y up).
   void Quad(const Affine& m, Rect local, SDL_Texture* texture, Rect uv, Color color);
   void Fan(const Affine& m, Rect local, SDL_Texture* texture, Vec2 centre, const std::vector<Vec2>& rim, Color color);
-  Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
+  // Draws triangles cut to the target and split small first: SDL's software rasteriser crashes on large triangles
+  // (a large rotated picture).
+  void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  // Packed art with `grey` comes as a greyscale copy (the "_Grayscale" material property).
+  Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight, bool grey = false);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
   void DrewWhole();
   void Evict(std::uint64_t usedBefore);

@@ -45,7 +45,7 @@ namespace engine {
 
 std::string RuntimeUsage() {
   return "usage: pellory [--headless] [--data-dir DIR] [--settings FILE] [--set KEY=VALUE]... [--server URL]\n"
-         "               [--script FILE|-] [--dump-tree-json FILE] [--template PATH]\n";
+         "               [--script FILE|-] [--dump-tree-json FILE] [--template PATH] [--devtool NAME]\n";
 }
 
 std::string DefaultDataDir() {
@@ -81,6 +81,8 @@ bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& o, std::string& 
       if (!value(o.dumpTreeJson)) return false;
     } else if (a == "--template") {
       if (!value(o.templatePath)) return false;
+    } else if (a == "--devtool") {
+      if (!value(o.devtool)) return false;
     } else if (a == "--set") {
       std::string kv;
       if (!value(kv)) return false;
@@ -301,6 +303,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
   }
   if (times.frames() > 0) log::Debug(times.Summary());
 
+  engine.NotifyQuit();
   if (g_stopSignal) status = 128 + g_stopSignal;
 
   if (!options.dumpTreeJson.empty()) {

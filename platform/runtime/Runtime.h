@@ -18,6 +18,7 @@ struct RuntimeOptions {
   std::string script;        // scenario script ("-" = standard input)
   std::string dumpTreeJson;  // write the final object tree here
   std::string templatePath;  // show this template instead of the start-up scene
+  std::string devtool;       // open this developer tool (its scene, or the console over the game)
   bool help = false;
 };
 

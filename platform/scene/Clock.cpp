@@ -22,6 +22,7 @@ float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime()
 double time() { return Engine::Current().clock().time(); }
 double unscaledTime() { return Engine::Current().clock().unscaledTime(); }
 float timeScale() { return Engine::Current().clock().timeScale(); }
+float fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime(); }
 void SetTimeScale(float s) { Engine::Current().clock().SetTimeScale(s); }
 std::uint64_t frameCount() { return Engine::Current().clock().frameCount(); }
 }  // namespace Time

@@ -20,12 +20,15 @@ class Clock {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   void SetMaximumDeltaTime(float s) { maximumDeltaTime_ = s; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.0001f ? s : 0.0001f; }
 
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   double time_ = 0, unscaledTime_ = 0;
   float timeScale_ = 1;
   float maximumDeltaTime_ = 1.0f / 3.0f;
+  float fixedDeltaTime_ = 0.02f;
   std::uint64_t frameCount_ = 0;
   int targetFrameRate_ = 45;
 };
@@ -37,6 +40,7 @@ float unscaledDeltaTime();
 double time();
 double unscaledTime();
 float timeScale();
+float fixedDeltaTime();
 void SetTimeScale(float s);
 std::uint64_t frameCount();
 }  // namespace Time

@@ -49,6 +49,10 @@ class Component : public Object {
  public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Once, when the app ends normally, before objects are destroyed.
+  virtual void OnApplicationQuit() {}
+  // Zero or more times a frame, one call per fixed step of game time (Time::fixedDeltaTime), before Update.
+  virtual void FixedUpdate() {}
 
  private:
   friend class GameObject;

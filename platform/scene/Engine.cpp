@@ -12,6 +12,7 @@ Engine::Engine() : previous_(g_engine) { g_engine = this; }
 
 Engine::~Engine() {
   // Objects die while the engine is still current, so their destroy hooks can unsubscribe and read the clock.
+  NotifyQuit();
   world_.DestroyAll();
   if (g_engine == this) g_engine = previous_;
 }
@@ -60,6 +61,12 @@ void Engine::Step(double realDelta) {
   for (auto& fn : posted) fn();
   RunHooks(Phase::BeforeUpdate);
   world_.RunStarts();
+  fixedBacklog_ += clock_.deltaTime();
+  const double step = clock_.fixedDeltaTime();
+  while (fixedBacklog_ >= step - 1e-9) {
+    fixedBacklog_ -= step;
+    world_.RunFixedUpdates();
+  }
   world_.RunUpdates();
   scheduler_.Run(clock_.time(), clock_.unscaledTime());
   RunHooks(Phase::AfterUpdate);
@@ -95,6 +102,12 @@ void Engine::SetPaused(bool paused) {
 void Engine::Stop() {
   SetFocus(false);
   SetPaused(true);
+}
+
+void Engine::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  world_.BroadcastQuit();
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class Engine {
   // way out (window close, signals, a script's quit, the end of a headless run) goes through here before teardown.
   void Stop();
 
+  // Tells every active component that the app ends (once; the destructor does it when nobody did).
+  void NotifyQuit();
   void Quit(int code = 0) { quit_ = true, exitCode_ = code; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
@@ -74,6 +76,8 @@ class Engine {
   int nextHook_ = 1;
   bool focused_ = true;
   bool quit_ = false;
+  bool quitNotified_ = false;
+  double fixedBacklog_ = 0;  // game time not yet run as fixed steps
   int exitCode_ = 0;
   Engine* previous_ = nullptr;
 };

@@ -61,9 +61,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    log::Error(std::string("routine ended by an exception: ") + e.what());
+    log::Exception(std::string("routine ended by an exception: ") + e.what());
   } catch (...) {
-    log::Error("routine ended by an unknown exception");
+    log::Exception("routine ended by an unknown exception");
   }
 }
 

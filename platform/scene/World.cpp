@@ -139,6 +139,14 @@ void World::BroadcastPause(bool paused) {
   ForEachLive([&](Component* c) { c->OnApplicationPause(paused); });
 }
 
+void World::BroadcastQuit() {
+  ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void World::RunFixedUpdates() {
+  ForEachLive([](Component* c) { c->FixedUpdate(); });
+}
+
 void World::FlushDestroyed() {
   // Hooks may destroy more; loop until nothing is left. All hooks run before any memory is freed,
   // so a hook can still read its (dead) parent.

@@ -33,6 +33,8 @@ class World {
   void FlushDestroyed();
   void BroadcastFocus(bool focused);
   void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  void RunFixedUpdates();
 
   size_t componentCount() const { return components_.size() - holes_; }
 

@@ -359,6 +359,13 @@ bool Fonts::Available() { return Init().available; }
 
 _TTF_Font* Fonts::Get(int face, int size, bool bold, bool italic) { return Open(Init(), face, size, bold, italic); }
 
+std::string Fonts::FileOf(const std::string& font) {
+  FontState& s = Init();
+  if (!s.available) return {};
+  int face = FaceForName(s, font);
+  return face >= 0 && face < static_cast<int>(s.faces.size()) ? s.faces[face].regular : std::string();
+}
+
 void Fonts::Release() {
   FontState& s = State();
   for (auto& [key, font] : s.open)

@@ -63,6 +63,8 @@ class Sprites {
 // kept for the code that reads it back.
 class Material {
  public:
+  // A float property above 0.5 draws packed art in grey (its luminance, alpha kept).
+  static constexpr const char* kGrayscale = "_Grayscale";
   explicit Material(std::string name = "Default") : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
   void SetFloat(const std::string& key, float v) { Put(floats_, key, v); }

@@ -10,6 +10,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/ui/BoxCollider2D.h"
+#include "platform/ui/OverlapContact2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
@@ -144,6 +145,7 @@ void RegisterComponents() {
     Read(f, "enabled", on);
     c.SetEnabled(on);
   });
+  Register<OverlapContact2D>("OverlapContact2D", [](OverlapContact2D& c, const json& f) { Read(f, "other", c.otherPath); });
   Register<Canvas>("Canvas", [](Canvas& c, const json& f) {
     int order = c.sortingOrder();
     bool ov = c.overrideSorting();

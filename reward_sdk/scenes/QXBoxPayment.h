@@ -15,6 +15,8 @@ class QXBoxPayment {
   // a failed load or a failed show runs `unrewarded` instead and pays nothing.
   static void Play(const std::string& placement, std::function<void()> paid = {},
                    std::function<void()> unrewarded = {});
+  // A tap on a box page: reports the spin click, and at the daily cap shows the "LimitTips" toast and says no.
+  static bool TapAllowed(ViewModelBase& model);
   // The model's last show time becomes now; with `count` its daily count rises by 1.
   static void MarkShown(ViewModelBase& model, bool count);
 };

@@ -46,12 +46,7 @@ void QXOfflineBoxView::Layout() {
 void QXOfflineBoxView::Get(int index) {
   if (isLockView) return;
   if (index < 0 || index >= static_cast<int>(items.size()) || !items[index]) return;
-  OfflineBoxModel& model = OfflineBoxModel::Instance();
-  model.ReportEvent_spinClick();
-  if (model.IsUpLimit()) {
-    QXToastView::ShowLimitTips();
-    return;
-  }
+  if (!QXBoxPayment::TapAllowed(OfflineBoxModel::Instance())) return;
   // Locked from the pick to the payment: a second tap on the picked gift is not a second opening.
   isLockView = true;
   PlayMoveAni(*items[index]);

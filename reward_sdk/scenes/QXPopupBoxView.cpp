@@ -46,12 +46,7 @@ void QXPopupBoxView::Awake() {
 void QXPopupBoxView::OpenBox() {
   if (AudioManager* audio = AudioManager::Instance.get()) audio->SoundPlay("GameEnsure", 1);
   if (isLockView) return;
-  PopupBoxModel& model = PopupBoxModel::Instance();
-  model.ReportEvent_spinClick();
-  if (model.IsUpLimit()) {
-    QXToastView::ShowLimitTips();
-    return;
-  }
+  if (!QXBoxPayment::TapAllowed(PopupBoxModel::Instance())) return;
   isLockView = true;
   PlayOpenAnimation();
 }
@@ -60,6 +55,7 @@ void QXPopupBoxView::PlayOpenAnimation() {
   if (auto* a = boxAni.get()) a->Stop();
   engine::Ref<QXPopupBoxView> self(this);
   auto pay = [self] {
+    if (!self.get()) return;
     QXBoxPayment::Play(
         "PopupBox",
         [self] {

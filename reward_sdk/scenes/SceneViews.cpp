@@ -4,6 +4,7 @@
 
 #include "platform/scene/Template.h"
 #include "reward_sdk/scenes/GiftItem.h"
+#include "reward_sdk/scenes/PlaySceneViews.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
 #include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXFloatBoxView.h"
@@ -19,24 +20,17 @@ namespace {
 using engine::GameObject;
 using nlohmann::json;
 
-template <class T>
-void Simple(const char* type) {
-  engine::Template::RegisterComponent(type, [](GameObject& o, const json&) -> engine::Component* {
-    return o.AddComponent<T>();
-  });
-}
-
 }  // namespace
 
 void InstallSceneViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  Simple<QXBubbleBoxView>("QXBubbleBoxView");
-  Simple<QXPopupBoxView>("QXPopupBoxView");
-  Simple<QXRewardView>("QXRewardView");
-  Simple<GiftItem>("GiftItem");
-  Simple<QXCreditCardView>("QXCreditCardView");
+  RegisterSceneComponent<QXBubbleBoxView>("QXBubbleBoxView");
+  RegisterSceneComponent<QXPopupBoxView>("QXPopupBoxView");
+  RegisterSceneComponent<QXRewardView>("QXRewardView");
+  RegisterSceneComponent<GiftItem>("GiftItem");
+  RegisterSceneComponent<QXCreditCardView>("QXCreditCardView");
   engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXFloatBoxView>();
     if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();
@@ -48,6 +42,7 @@ void InstallSceneViews() {
     return v;
   });
   InstallWithdrawViews();
+  InstallPlaySceneViews();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

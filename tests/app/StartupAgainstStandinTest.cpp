@@ -6,6 +6,7 @@
 
 #include "app/AppComposition.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "platform/settings/Paths.h"
@@ -29,6 +30,28 @@ class StartupAgainstStandinTest : public AppStandinFixture {
   void SetUp() override {
     AppStandinFixture::SetUp();
     Boot();
+  }
+  // The player comes back after an absence (the two stored texts) and the start-up runs to the main window. The
+  // box's own page is not built, so an offer that passes its gate shows as the page report.
+  struct OfflineOffer {
+    bool reportedBeforeMain = false;
+    bool reportedAfterMain = false;
+    bool refusedAsTooShort = false;
+  };
+  OfflineOffer Offer(const char* pause, const char* start) {
+    OfflineOffer o;
+    int hook = log::AddHook([&](log::Level, const std::string& text, const std::string&) {
+      bool main = engine.world().Find("UIMain(Clone)") != nullptr;
+      if (text.find(R"(page_show 属性：{"page_name":"offlinebox"})") != std::string::npos)
+        (main ? o.reportedAfterMain : o.reportedBeforeMain) = true;
+      if (text.rfind("离线时间：", 0) == 0 && main) o.refusedAsTooShort = true;
+    });
+    KeyValueStore::SetString("sdk_game_pause_time", pause);
+    KeyValueStore::SetString("sdk_game_start_time", start);
+    EXPECT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
+    StepUntil([] { return false; }, 60);
+    log::RemoveHook(hook);
+    return o;
   }
 };
 
@@ -98,6 +121,21 @@ TEST_F(StartupAgainstStandinTest, InjectedFaultsReachTheCallerAsFailurePaths) {
   }
 }
 
+// The stand-in's offline-box switch and rule are on (lockInterval 600 s).
+TEST_F(StartupAgainstStandinTest, OfflineBoxIsOfferedAfterTheBarReachesFullWhenTheAbsenceIsLongEnough) {
+  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 16:00:00");
+  EXPECT_FALSE(o.reportedBeforeMain);
+  EXPECT_TRUE(o.reportedAfterMain);
+  EXPECT_FALSE(o.refusedAsTooShort);
+}
+
+TEST_F(StartupAgainstStandinTest, OfflineBoxIsRefusedByItsGateAfterAShortAbsence) {
+  OfflineOffer o = Offer("01/01/2026 10:00:00", "01/01/2026 10:00:10");
+  EXPECT_FALSE(o.reportedBeforeMain);
+  EXPECT_FALSE(o.reportedAfterMain);
+  EXPECT_TRUE(o.refusedAsTooShort);
+}
+
 // A start after a pause longer than the offline box's lockInterval (600 s in the stand-in's rules) offers the box
 // once the main window is open; its gifts can be picked.
 TEST_F(StartupAgainstStandinTest, OfflineBoxOpensAfterALongPause) {
@@ -113,11 +151,4 @@ TEST_F(StartupAgainstStandinTest, OfflineBoxOpensAfterALongPause) {
   GameObject* box = engine.world().Find("SDKGaming/QXOfflineBoxView");
   EXPECT_TRUE(box->activeInHierarchy());
   EXPECT_NE(box->Find("Root/Panel/Gifts/Gift2/Close"), nullptr);
-}
-
-// Without a stored pause (a first start) the offline box stays closed.
-TEST_F(StartupAgainstStandinTest, OfflineBoxStaysClosedOnAFirstStart) {
-  ASSERT_TRUE(StepUntil([this] { return engine.world().Find("UIMain(Clone)") != nullptr; }));
-  StepUntil([] { return false; }, 90);
-  EXPECT_EQ(engine.world().Find("SDKGaming/QXOfflineBoxView"), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "app/AppComposition.h"
 #include "frame/startup/FrameModule.h"
 #include "frame/startup/Init.h"
+#include "frame/startup/StartupSteps.h"
 #include "frame/delay/DelayComponent.h"
 #include "frame/input/MonoEventComponent.h"
 #include "frame/resources/ResourcesComponent.h"
@@ -160,4 +161,38 @@ TEST_F(InitTest, FailedLoginShowsTheTipAndTheCloseButtonLogsInAgainAfterTheTipHi
   engine.Advance(1.1);
   EXPECT_EQ(BarText(), "100%");
   EXPECT_TRUE(UIComponent::Instance()->HaveUI(_UIType::UIMain));
+}
+
+// Two quick taps on the tip's close button start one login; once that login has failed the tip retries again.
+TEST_F(InitTest, DoubleRetryTapStartsOneLogin) {
+  Answer(0, "0");
+  engine.Advance(0.6);
+  GameObject* close = init->tips()->FindChild("CloseBtn");
+  std::string error;
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.StepFrames(2);
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.Advance(1.6);
+  EXPECT_EQ(Logins(), 2u);
+  Answer(1, "0");
+  engine.Advance(0.6);
+  EXPECT_EQ(initErrors, 2);
+  ASSERT_TRUE(ProbeHooks().tapObject(*close, error)) << error;
+  engine.Advance(0.6);
+  EXPECT_EQ(Logins(), 3u);
+}
+
+// The start-up's last step (the composition offers the offline box there) runs once, after the bar reads 100 % and
+// the main window is open.
+TEST_F(InitTest, EnteredStepRunsOnceAfterTheBarIsFullAndTheMainWindowOpen) {
+  std::vector<std::string> seen;
+  StartupSteps::entered = [&] {
+    seen.push_back(BarText() + (UIComponent::Instance()->HaveUI(_UIType::UIMain) ? " main" : " no main"));
+  };
+  Answer(0, kLogin);
+  engine.Advance(0.5);
+  EXPECT_TRUE(seen.empty());
+  engine.Advance(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"100% main"}));
+  AppComposition::InstallStartupSteps();
 }

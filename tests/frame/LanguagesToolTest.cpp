@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "frame/language/LanguageText.h"
 #include "frame/language/LanguageTool.h"
 #include "frame/language/LanguagesTool.h"
+#include "platform/ui/Font.h"
 #include "frame/language/LocationController.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -207,6 +209,11 @@ TEST_F(LanguagesToolTest, LocationControllerThaiFontAndBlankId) {
   EXPECT_EQ(blank->text(), "authored");
   EXPECT_EQ(keyed->font(), LanguagesTool::Ins().ThaiFont());
   EXPECT_EQ(blank->font(), LanguagesTool::Ins().ThaiFont());
+  // The Thai face is the bold sans of the font packages, not a serif.
+  if (Fonts::Available()) {
+    std::string file = Fonts::FileOf(LanguagesTool::Ins().ThaiFont());
+    EXPECT_NE(file.find("NotoSansThai-Bold"), std::string::npos) << file;
+  }
 }
 
 // The packed text sheet: every row translated in every column, with the same format items as its English text.
@@ -237,4 +244,46 @@ TEST_F(LanguagesToolTest, PackedSheetIsCompleteInEveryLanguage) {
   for (const char* key : {"ActivityRule6", "Checkin7days", "Defeated players", "LV", "Question4Q", "Answer0A",
                           "WithdrawTotalLimitTips", "You can get more", "Y days remaining", "NetworkError"})
     EXPECT_TRUE(keys.count(key)) << key;
+}
+
+// Entries that read wrongly in their language: the level mark before the HUD's ".{0}" is a short mark in every
+// column, Russian counts use one form that fits any number, and words whose order the ticker fixes read right.
+TEST_F(LanguagesToolTest, SheetEntriesReadRightInTheirLanguage) {
+  auto text = Assets::ReadText("YRLanguages.json");
+  ASSERT_TRUE(text);
+  auto sheet = json::FromJson<YRLanguages>(*json::Parse(*text));
+  std::map<std::string, const YRLanguagesData*> rows;
+  for (const auto& row : sheet.dataArray) rows[row.key] = &row;
+  ASSERT_TRUE(rows.count("LV"));
+  const auto& lv = *rows["LV"];
+  for (const std::string* column : {&lv.english, &lv.chinese, &lv.russian, &lv.filipino, &lv.korean, &lv.malay,
+                                    &lv.portuguese, &lv.japanese, &lv.thai, &lv.spanish, &lv.indonesian,
+                                    &lv.vietnamese, &lv.india})
+    EXPECT_LE(DecodeUtf8(*column).size(), 3u) << *column << ".3";
+
+  struct Case {
+    const char* key;
+    std::string YRLanguagesData::*column;
+    const char* text;
+  } cases[] = {
+      {"SdkDes2", &YRLanguagesData::chinese, "点击这里打开商城，用你的金币兑换好礼！"},
+      {"ActivityRule3", &YRLanguagesData::russian,
+       "Приглашение засчитывается, когда число просмотров рекламы у друга достигнет {0}."},
+      {"OldInvited_guide2", &YRLanguagesData::russian,
+       "Чтобы приглашение засчиталось, другу нужно набрать просмотров рекламы: {0}."},
+      {"PhoneGuide0", &YRLanguagesData::russian, "Попыток в день: {0}. Испытайте удачу!"},
+      {"Rearrange", &YRLanguagesData::filipino, "Balasa: inaayos muli ang mga bubble sa board."},
+      {"ColorCleaner", &YRLanguagesData::filipino,
+       "Brotsa ng kulay: inaalis ang lahat ng bubble na kakulay ng iyong na-tap."},
+      {"FullScreenClear", &YRLanguagesData::filipino,
+       "Linis-buong-screen: pinapaputok ang lahat ng bubble sa board."},
+      {"GO", &YRLanguagesData::japanese, "移動"},
+      {"obtain", &YRLanguagesData::japanese, "さんが獲得："},
+      {"obtain", &YRLanguagesData::india, "ने जीता:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(rows.count(c.key));
+    EXPECT_EQ(rows[c.key]->*c.column, c.text);
+  }
 }

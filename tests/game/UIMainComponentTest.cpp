@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/data/Data.h"
+#include "frame/language/ECountryCode.h"
+#include "frame/language/LanguagesTool.h"
 #include "game/hud/GameWindowsModule.h"
 #include "game/hud/HudGame.h"
 #include "game/hud/UIMainComponent.h"
@@ -132,6 +136,113 @@ TEST_F(HudScene, StepShownOverThePauseWindowClosesItAndSwitchedOffEntranceStepCl
   Data::SetGuideStep(14);  // the currency mall is switched off
   hud->SetGuideStep();
   EXPECT_FALSE(Windows().HaveUI(_UIType::UIGuide));
+}
+
+// Every way a step ends lowers the target it raised, so nothing of the tutorial stays above the windows.
+TEST_F(HudScene, EveryPathThatEndsAStepLowersItsTarget) {
+  engine::Canvas* bomb = nullptr;
+  auto raiseBomb = [&] {
+    Data::SetGuideStep(0);
+    hud->SetGuideStep();
+    ASSERT_TRUE(Windows().HaveUI(_UIType::UIGuide));
+    bomb = hud->BombBtn->GetComponent<engine::Canvas>();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_GT(bomb->sortingOrder(), GuidelinesComponent::kLoweredOrder);
+  };
+  auto lowered = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_FALSE(Windows().HaveUI(_UIType::UIGuide));
+    EXPECT_EQ(bomb->sortingOrder(), GuidelinesComponent::kLoweredOrder);
+    EXPECT_EQ(hud->canvas.get(), nullptr);
+  };
+  // A refill video that fails to load, and one closed before its reward: the step closes.
+  Data::SetBombCount(0);
+  for (const std::vector<const char*>& replies :
+       {std::vector<const char*>{"loadFail"}, std::vector<const char*>{"loadShow", "close"}}) {
+    raiseBomb();
+    size_t plays = layer->CallsOf("playAd").size();
+    ASSERT_TRUE(TapObject(hud->BombBtn.get()));
+    ASSERT_EQ(layer->CallsOf("playAd").size(), plays + 1);
+    for (const char* r : replies) layer->Reply(layer->IdOf("playAd", plays), r);
+    eng->Advance(game_test::sdk::PlatformUtil::AdRewardGraceSeconds() + 0.1);  // a close waits for a late reward
+    lowered(replies.back());
+  }
+  // The raised target goes away under the overlay.
+  Data::SetBombCount(2);
+  raiseBomb();
+  hud->BombBtn->SetActive(false);
+  eng->StepFrames(2);
+  hud->BombBtn->SetActive(true);
+  lowered("target gone");
+  // The next step closes the overlay.
+  raiseBomb();
+  Data::SetGuideStep(-1);
+  hud->SetGuideStep();
+  eng->StepFrames(1);
+  lowered("closing step");
+
+  // After the failed refill the pause window lies above the Bomb button: a tap there does not reach it.
+  Data::SetBombCount(0);
+  raiseBomb();
+  size_t plays = layer->CallsOf("playAd").size();
+  ASSERT_TRUE(TapObject(hud->BombBtn.get()));
+  layer->Reply(layer->IdOf("playAd", plays), "loadFail");
+  eng->StepFrames(2);
+  hud->PauseBtnOnClick();
+  eng->StepFrames(1);
+  ASSERT_TRUE(Windows().HaveUI(_UIType::UIPause));
+  EXPECT_LT(bomb->sortingOrder(), Windows().Get(UIType::UIPause)->sortingOrder);
+  TapObject(hud->BombBtn.get());
+  EXPECT_EQ(layer->CallsOf("playAd").size(), plays + 1) << "no second rewarded ad through the pause window";
+}
+
+// The description of every step that has one fits its holder, in English, Russian, Spanish and Thai: nothing is
+// cut off, nothing spills out of the box, and the box stays on the screen.
+TEST_F(HudScene, TutorialTextFitsItsBoxInEveryLanguage) {
+  Switches().custom_withdraw = 1;
+  eng->StepFrames(1);  // the currency-mall entrance shows
+  Data::SetBombCount(2), Data::SetRefreshCount(2), Data::SetBrushCount(2);
+  struct Step {
+    int step;
+    const char* key;
+  } steps[] = {{0, "Bomb"}, {2, "Rearrange"}, {3, "ColorCleaner"}, {14, "SdkDes2"}};
+  for (ECountryCode language : {ECountryCode::EN, ECountryCode::RU, ECountryCode::AR, ECountryCode::TH}) {
+    LanguagesTool::Ins().ChangeLanguages(static_cast<int>(language));
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(ECountryCodeName(language)) + " " + s.key);
+      Data::SetGuideStep(s.step);
+      hud->SetGuideStep();
+      auto* overlay = dynamic_cast<GuidelinesComponent*>(Windows().Get(UIType::UIGuide));
+      ASSERT_NE(overlay, nullptr);
+      engine::Text* des = nullptr;
+      for (engine::Text* t : {overlay->des1.get(), overlay->des2.get(), overlay->des4.get()})
+        if (t && t->gameObject()->activeInHierarchy()) des = t;
+      ASSERT_NE(des, nullptr);
+      const std::string expected = LanguagesTool::Ins().GetTextByKey(s.key);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(des->text(), expected);
+      const engine::TextLayout& layout = des->GetLayout();
+      engine::Vec2 box = des->gameObject()->transform().size();
+      EXPECT_LE(layout.height, box.y + 0.5f) << "font size " << layout.fontSize;
+      EXPECT_LE(layout.width, box.x + 0.5f);
+      EXPECT_GE(layout.fontSize, 20) << "still readable";
+      std::string laidOut;
+      for (const auto& line : layout.lines)
+        for (const auto& run : line.runs) laidOut += run.utf8;
+      auto letters = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return t;
+      };
+      EXPECT_EQ(letters(laidOut), letters(expected)) << "the whole text is laid out";
+      engine::Rect screen = engine::ScreenRectOf(*overlay->gameObject());
+      engine::Rect holder = engine::ScreenRectOf(*des->gameObject()->parent());
+      EXPECT_GE(holder.x, screen.x - 0.5f);
+      EXPECT_LE(holder.x + holder.width, screen.x + screen.width + 0.5f);
+      EXPECT_GE(holder.y, screen.y - 0.5f);
+      EXPECT_LE(holder.y + holder.height, screen.y + screen.height + 0.5f);
+    }
+  }
+  LanguagesTool::Ins().ChangeLanguages(static_cast<int>(ECountryCode::EN));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "reward_sdk/core/login/SDKServices.h"
 
-#include <ctime>
-
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -21,8 +19,6 @@
 namespace Drelmo::Sorvik::QXSDK {
 
 namespace {
-
-using Clock = std::chrono::system_clock;
 
 void DefaultResetDailyCounts() {
   BubbleModel::Instance().SetCurrentLevel(0);
@@ -50,7 +46,7 @@ void DefaultEnterSdkConfig(std::function<void(const EnterSdkLimits*)> handler) {
 }  // namespace
 
 std::function<void(std::int64_t)> SDKServices::syncTime;
-std::function<Clock::time_point()> SDKServices::nowTime;
+std::function<SdkDateTime()> SDKServices::nowTime;
 std::function<void(const std::string&, const SDKServices::Props&)> SDKServices::report;
 std::function<void()> SDKServices::resetDailyCounts;
 std::function<void()> SDKServices::initUserScoreInfo;
@@ -69,7 +65,7 @@ std::function<void()> SDKServices::nativeAdUpdate;
 void SDKServices::ResetDefaults() {
   TimeMgr::Instance().Reset();
   syncTime = [](std::int64_t seconds) { TimeMgr::Instance().SyncTime(seconds); };
-  nowTime = [] { return TimeMgr::Instance().NowTime().ToSystemClock(); };
+  nowTime = [] { return TimeMgr::Instance().NowTime(); };
   report = [](const std::string& name, const Props& props) { SDKReport::Report(name, props); };
   resetDailyCounts = DefaultResetDailyCounts;
   initUserScoreInfo = PlayerInfo::InitUserScoreInfo;
@@ -93,16 +89,6 @@ namespace {
 struct Installer {
   Installer() { SDKServices::ResetDefaults(); }
 } installer;
-
-std::tm UtcOf(Clock::time_point t) {
-  std::time_t s = Clock::to_time_t(t);
-  std::tm tm{};
-  gmtime_r(&s, &tm);
-  return tm;
-}
 }  // namespace
-
-int SDKServices::DayOfYear(Clock::time_point t) { return UtcOf(t).tm_yday + 1; }
-int SDKServices::Year(Clock::time_point t) { return UtcOf(t).tm_year + 1900; }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "reward_sdk/core/config/EnterSDKConfig.h"
+#include "reward_sdk/core/time/SdkDateTime.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -25,7 +25,7 @@ struct SDKServices {
 
   // Server clock: TimeMgr::SyncTime (Unix seconds) and TimeMgr::NowTime.
   static std::function<void(std::int64_t)> syncTime;
-  static std::function<std::chrono::system_clock::time_point()> nowTime;
+  static std::function<SdkDateTime()> nowTime;
   // SDKReport::Report.
   static std::function<void(const std::string&, const Props&)> report;
   // Sets the daily play count of the scene models and the new wheel to 0.
@@ -51,9 +51,9 @@ struct SDKServices {
 
   // Puts every service back to its built-in form (tests).
   static void ResetDefaults();
-  // Day of the year (1..366) and year of a time point in UTC.
-  static int DayOfYear(std::chrono::system_clock::time_point t);
-  static int Year(std::chrono::system_clock::time_point t);
+  // Day of the year (1..366) and year of a server-clock date, from its whole ticks.
+  static int DayOfYear(SdkDateTime t) { return t.DayOfYear(); }
+  static int Year(SdkDateTime t) { return t.Calendar().year; }
 };
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -57,6 +57,8 @@ void FrameConst::SetAdHeader(std::string header) {
 
 void FrameConst::SetLoginInfo(LoginInfo info) {
   if (!info.accountDto.accessToken.empty()) engine::log::SetSecret("login.accessToken", info.accountDto.accessToken);
+  // The bound e-mail address identifies a payee.
+  if (!info.accountDto.email.empty()) engine::log::AddSecret(info.accountDto.email);
   loginInfo = std::move(info);
 }
 
@@ -67,8 +69,9 @@ void FrameConst::Reset() {
 }
 
 void FrameConst::AddLog(LogVO entry) {
+  // The oldest entry goes only when more than maxLogs are held, so the list holds up to maxLogs + 1.
+  if (logList.size() > static_cast<size_t>(maxLogs)) logList.pop_front();
   logList.push_back(std::move(entry));
-  while (logList.size() > static_cast<size_t>(maxLogs)) logList.pop_front();
 }
 
 std::string FrameConst::Host() {

@@ -29,7 +29,7 @@ class FrameConst {
 
   static constexpr int maxLogs = 1000;
   static std::deque<LogVO> logList;
-  // Appends, dropping the oldest entries beyond maxLogs.
+  // Appends; when more than maxLogs entries are held the oldest is dropped first.
   static void AddLog(LogVO entry);
 
   static constexpr const char* SDK_GAME_START_TIME = "sdk_game_start_time";

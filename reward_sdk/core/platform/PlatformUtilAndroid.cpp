@@ -217,8 +217,7 @@ void PlatformUtilAndroid::SendEmail(const std::string& addresses, const std::str
 }
 
 void PlatformUtilAndroid::SetAdLimitConfig(int dailyAdLimit, int userDailyAdNum) {
-  std::int64_t nowMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(SDKServices::nowTime().time_since_epoch()).count();
+  std::int64_t nowMs = SDKServices::nowTime().UnixMilliseconds();
   Call("setAdLimitConfig", {nowMs, static_cast<std::int32_t>(dailyAdLimit), static_cast<std::int32_t>(userDailyAdNum)});
 }
 

@@ -72,7 +72,14 @@ void PlatformUtilDefault::CoinRequest(const std::string& path, std::string body,
 void PlatformUtilDefault::CopyToClipBoard(const std::string& content) { engine::Device::SetClipboard(content); }
 void PlatformUtilDefault::RequestIDFA(Callback) { NotSupported(); }
 void PlatformUtilDefault::LoginAgain(Callback callback) { SDKInit(callback); }
-void PlatformUtilDefault::SDKInit(Callback) {}
+void PlatformUtilDefault::SDKInit(Callback callback) {
+  // There is no account service to ask here: after the bounded wait the login fails, so the caller's retry shows.
+  SDKTool::Start(SDKTool::Invoke(kLoginWaitSeconds, [callback] {
+    engine::log::Warning("login: no Android layer to answer; failed after " +
+                         std::to_string(static_cast<int>(kLoginWaitSeconds)) + " s");
+    Reply(callback, "0");
+  }));
+}
 
 bool PlatformUtilDefault::AtCap() const {
   int limit = KeyValueStore::GetInt("dailyAdLimit");

@@ -8,11 +8,13 @@
 namespace Drelmo::Sorvik::QXSDK {
 
 // The bridge without the Android layer: coin operations straight to the coin service, simulated ads with the
-// daily cap and an 18-second spacing, links in the system browser, the rest answered or logged.
+// daily cap and an 18-second spacing, links in the system browser, a login that fails after a bounded wait, the
+// rest answered or logged.
 class PlatformUtilDefault : public PlatformUtil {
  public:
   static bool IsNewUser;
   static constexpr double kAdSpacingSeconds = 18;
+  static constexpr double kLoginWaitSeconds = 10;
 
   void CopyToClipBoard(const std::string& content) override;
   void RequestIDFA(Callback callback) override;

@@ -1,10 +1,12 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 
-#include <ctime>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/text/Culture.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
@@ -16,19 +18,18 @@ namespace Drelmo::Sorvik::QXSDK {
 
 namespace {
 
-// "MM/dd/yyyy HH:mm:ss" local time; none when the text is not one.
-std::optional<std::time_t> ParseInvariant(const std::string& text) {
-  std::tm tm{};
+// "MM/dd/yyyy HH:mm:ss" as seconds of its own calendar (no time zone, so no daylight-saving shift); none when
+// the text is not one.
+std::optional<std::int64_t> ParseInvariant(const std::string& text) {
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
   char rest = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &tm.tm_mon, &tm.tm_mday, &tm.tm_year, &tm.tm_hour, &tm.tm_min,
-                  &tm.tm_sec, &rest) != 6)
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &month, &day, &year, &hour, &minute, &second, &rest) != 6)
     return std::nullopt;
-  tm.tm_mon -= 1;
-  tm.tm_year -= 1900;
-  tm.tm_isdst = -1;
-  std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return t;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  std::int64_t days = engine::DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  return days * 86'400 + hour * 3600 + minute * 60 + second;
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ double OfflineBoxModel::GetOfflineTime() {
     engine::log::Warning("offline box: unreadable start or pause time; offline time 0");
     return 0;
   }
-  return std::difftime(*startAt, *pauseAt);
+  return static_cast<double>(*startAt - *pauseAt);
 }
 
 bool OfflineBoxModel::BeforeGate() {
@@ -188,12 +189,14 @@ void SettlementModel::ReqDouble(std::function<void()> success, std::function<voi
           failWith(envelope ? envelope->msg : "");
           return;
         }
-        if (!data) {
+        // A success without its record grants nothing: the shown award stays as it is.
+        if (!data || !envelope->data.is_object()) {
+          if (data) engine::log::Error("double reply without data");
           failWith("");
           return;
         }
         YRDataDouble reply;
-        if (envelope->data.is_object()) engine::json::ReadValue(envelope->data, reply);
+        engine::json::ReadValue(envelope->data, reply);
         data->award.amount += reply.award.amount;
         data->award.doubles = 0;
         data->userCoin = reply.userCoin;

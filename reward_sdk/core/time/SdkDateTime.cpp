@@ -47,12 +47,14 @@ SdkDateTime SdkDateTime::AddSeconds(double seconds) const {
 
 std::chrono::system_clock::time_point SdkDateTime::ToSystemClock() const {
   using Tp = std::chrono::system_clock::time_point;
-  using Dur = Tp::duration;
-  long double ns = static_cast<long double>(ticks - kEpochTicks) * 100.0L;
-  long double units = ns * Dur::period::den / (1e9L * Dur::period::num);
-  if (units <= static_cast<long double>(std::numeric_limits<Dur::rep>::min())) return Tp::min();
-  if (units >= static_cast<long double>(std::numeric_limits<Dur::rep>::max())) return Tp::max();
-  return Tp(Dur(static_cast<Dur::rep>(units)));
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  // Whole ticks converted in integers, so a whole second stays that second.
+  const Ticks since = Ticks(ticks - kEpochTicks);
+  const auto lowest = std::chrono::duration_cast<Ticks>(Tp::duration::min()) + Ticks(1);
+  const auto highest = std::chrono::duration_cast<Ticks>(Tp::duration::max()) - Ticks(1);
+  if (since <= lowest) return Tp::min();
+  if (since >= highest) return Tp::max();
+  return Tp(std::chrono::duration_cast<Tp::duration>(since));
 }
 
 engine::DateTime SdkDateTime::Calendar() const {

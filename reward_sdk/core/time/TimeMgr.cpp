@@ -1,6 +1,7 @@
 #include "reward_sdk/core/time/TimeMgr.h"
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -16,9 +17,9 @@ std::function<double()>& Source() {
   return source;
 }
 
-double SteadySeconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double SecondsSinceStart() {
+  static const double start = TimeMgr::BootClockSeconds();
+  return TimeMgr::BootClockSeconds() - start;
 }
 
 }  // namespace
@@ -28,7 +29,14 @@ TimeMgr& TimeMgr::Instance() {
   return instance;
 }
 
-double TimeMgr::RealtimeSinceStartup() { return Source() ? Source()() : SteadySeconds(); }
+double TimeMgr::RealtimeSinceStartup() { return Source() ? Source()() : SecondsSinceStart(); }
+
+double TimeMgr::BootClockSeconds() {
+  // The boot-time clock keeps counting while the machine sleeps; the steady clock does not.
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) == 0) return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 void TimeMgr::SetRealtimeSource(std::function<double()> source) { Source() = std::move(source); }
 
 void TimeMgr::Reset() {

@@ -20,8 +20,11 @@ class TimeMgr {
   // True when the server day differs from the first day this was given (day of the year only).
   bool IsFirstDay(std::int64_t seconds, int isLocalZone);
 
-  // The real-time counter: seconds since start, monotonic, not affected by the game clock.
+  // The real-time counter: seconds since start, monotonic, not affected by the game clock, and counting the
+  // time the machine was suspended (so the server clock does not fall behind after a sleep).
   static double RealtimeSinceStartup();
+  // The raw suspend-counting clock the counter reads, in seconds.
+  static double BootClockSeconds();
   // Replaces the counter (tests drive it from the engine's manual clock); null restores the steady clock.
   static void SetRealtimeSource(std::function<double()> source);
   // Forgets the sync (tests).

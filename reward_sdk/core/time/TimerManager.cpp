@@ -1,6 +1,7 @@
 #include "reward_sdk/core/time/TimerManager.h"
 
 #include <exception>
+#include <limits>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -56,7 +57,12 @@ void TimerManager::UpdateTimeStamp() {
 
 int TimerManager::Add(std::map<int, Tick>& table, std::mutex& lock, std::function<void()> func, double interval,
                       int count, double start, double clock) {
-  int tid = ++timerid;
+  // Init restarts the count while timers may still live: an id in use is passed over, so none is overwritten.
+  int tid = 0;
+  do {
+    timerid = timerid == std::numeric_limits<int>::max() ? 1 : timerid + 1;
+    tid = timerid;
+  } while (ContainTimer(tid));
   Tick tick;
   tick.tid = tid;
   tick.interval = interval;

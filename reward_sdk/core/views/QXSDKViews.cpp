@@ -130,8 +130,7 @@ void QXAdLimitView::Start() {
     });
   }
   // Seconds to the next midnight of the server clock's date.
-  std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         SDKServices::nowTime().time_since_epoch()).count();
+  std::int64_t now = SDKServices::nowTime().UnixMilliseconds();
   std::int64_t dayMs = 86400000;
   std::int64_t midnight = (now >= 0 ? now / dayMs : (now - dayMs + 1) / dayMs) * dayMs + dayMs;
   _updateTime = static_cast<double>(midnight - now) / 1000.0;
@@ -165,7 +164,7 @@ void QXAdLimitView::OnCloseClick() {
 void QXAdLoadView::Awake() { text = Reference<engine::Text>(*this, "text"); }
 
 void QXAdLoadView::OnEnable() {
-  if (text) text->SetText("ad loading");
+  if (text) text->SetText(LanguagesTool::Ins().GetTextByKey(kLoadingKey));
   totalTime = 15;
 }
 
@@ -177,7 +176,9 @@ void QXAdLoadView::Update() {
   curCount = curCount + 1 > 3 ? 0 : curCount + 1;
   if (totalTime < 0) totalTime = 15;
   std::string dots(static_cast<size_t>(curCount), '.');
-  if (text) text->SetText("ad loading" + dots + "\n" + std::to_string(std::lround(totalTime)) + "s");
+  if (text)
+    text->SetText(LanguagesTool::Ins().GetTextByKey(kLoadingKey) + dots + "\n" + std::to_string(std::lround(totalTime)) +
+                  "s");
   curTime = 0;
 }
 

@@ -73,6 +73,8 @@ class QXAdLimitView : public QXView {
 // "ad loading" with cycling dots and a 15-second countdown. Template reference: "text".
 class QXAdLoadView : public QXView {
  public:
+  // The language key of "ad loading".
+  static constexpr const char* kLoadingKey = "AdLoading";
   engine::Ref<engine::Text> text;
   float interval = 0.5f;
   float curTime = 0;

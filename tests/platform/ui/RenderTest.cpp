@@ -9,6 +9,7 @@
 #include "platform/render/SdlDisplay.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine::testing {
 namespace {
@@ -105,6 +106,24 @@ TEST_F(PixelTest, CanvasesDrawInSortingOrderWithGroupAlphaAndMasks) {
   top->AddComponent<CanvasGroup>()->SetAlpha(0);
   Draw();
   EXPECT_EQ(Pixel(360, 640).b, 255);
+}
+
+// Triangles reaching far outside the target are cut to it first (the software rasteriser crashed on a large
+// rotated picture); the cut keeps what shows.
+TEST_F(PixelTest, LargeRotatedPictureIsCutToTheTargetAndStillCoversIt) {
+  GameObject* canvas = MakeCanvas("Page");
+  Image* picture = MakeImage(canvas, "Rays", {0, 0}, {1800, 1800});
+  picture->SetSprite(Sprites::Load("ui/common/panel"));
+  picture->SetColor({1, 0, 0, 1});
+  for (int angle = 0; angle < 360; angle += 5) {
+    picture->gameObject()->transform().SetLocalEulerAngles({0, 0, static_cast<float>(angle)});
+    Draw();
+  }
+  picture->gameObject()->transform().SetLocalEulerAngles({0, 0, 45});
+  Draw();
+  EXPECT_TRUE(IsRed(360, 640));
+  EXPECT_TRUE(IsRed(5, 5));
+  EXPECT_TRUE(IsRed(714, 1274));
 }
 
 TEST_F(PixelTest, TextRendersLatinThaiAndCyrillic) {

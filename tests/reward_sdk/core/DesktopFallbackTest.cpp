@@ -1,5 +1,6 @@
 #include "SdkFixture.h"
 
+#include "reward_sdk/core/login/QXSDK.h"
 #include "reward_sdk/core/platform/PlatformUtilDefault.h"
 
 using sdk::PlatformUtilDefault;
@@ -69,4 +70,28 @@ TEST_F(DesktopTest, CoinRequestsEscapeBodiesAndAnswerFormA) {
   Answer(1, 200, R"({"code":2,"msg":"no"})");
   engine.StepFrames(1);
   EXPECT_EQ(events, (std::vector<std::string>{R"(1|{"coin":10})", "0"}));
+}
+
+// Without the Android layer nothing answers the login: it fails after the bounded wait, every time it is asked.
+TEST_F(DesktopTest, LoginFailsAfterTheBoundedWait) {
+  std::vector<std::string> outcome;
+  auto ask = [&] {
+    sdk::QXSDK::SDKInit([&](const sdk::LoginInfo&) { outcome.push_back("ok"); }, [&] { outcome.push_back("fail"); },
+                        true);
+  };
+  ask();
+  engine.Advance(PlatformUtilDefault::kLoginWaitSeconds - 0.1);
+  EXPECT_TRUE(outcome.empty());
+  engine.Advance(0.2);
+  EXPECT_EQ(outcome, (std::vector<std::string>{"fail"}));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().first, "sdk_login");
+  EXPECT_EQ(reports.back().second.at("is_successful"), "0");
+  ask();  // the retry
+  engine.Advance(PlatformUtilDefault::kLoginWaitSeconds + 0.1);
+  EXPECT_EQ(outcome, (std::vector<std::string>{"fail", "fail"}));
+  events.clear();
+  sdk::PlatformUtil::GetInstance().LoginAgain(Record());
+  engine.Advance(PlatformUtilDefault::kLoginWaitSeconds + 0.1);
+  EXPECT_EQ(events, (std::vector<std::string>{"0"}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -198,6 +200,59 @@ TEST_F(SceneModelsTest, SettlementShowAndDouble) {
   SettlementModel::Reset();
   SettlementModel::ReqDouble(ok, fail);  // nothing to double: still answered
   EXPECT_EQ(outcome.back(), "fail:");
+}
+
+// A success code without its record grants nothing: the failure path runs and the shown award is kept.
+TEST_F(SceneModelsTest, DoubleReplyWithoutDataFailsAndKeepsTheSettlement) {
+  YRDataCommon data;
+  data.award.amount = 100;
+  data.award.doubles = 1;
+  data.userCoin = {"pellory_gold", "", "", 500, 0};
+  SettlementModel::Show(data, SceneType::Slot, Listener("s"));
+  for (const char* reply : {R"({"code":0})", R"({"code":0,"data":null})", R"({"code":0,"data":"x"})"}) {
+    SCOPED_TRACE(reply);
+    std::vector<std::string> outcome;
+    SettlementModel::ReqDouble([&outcome] { outcome.push_back("ok"); },
+                               [&outcome](const std::string& m) { outcome.push_back("fail:" + m); });
+    Answer(sent.size() - 1, 200, reply);
+    engine.StepFrames(1);
+    EXPECT_EQ(outcome, (std::vector<std::string>{"fail:"}));
+    EXPECT_EQ(SettlementModel::data->award.amount, 100);
+    EXPECT_EQ(SettlementModel::data->award.doubles, 1);
+    EXPECT_EQ(SettlementModel::data->userCoin.coin, 500);
+    EXPECT_FALSE(SettlementModel::isGetDoubleAward);
+  }
+}
+
+// The offline time is the difference of the two stored texts, whatever the device's zone does in between.
+TEST_F(SceneModelsTest, OfflineTimeIsTheDifferenceOfTheStoredTextsAcrossADaylightSavingNight) {
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // clocks go forward at 02:00 on 29 March 2026
+  tzset();
+  struct Case {
+    const char* pause;
+    const char* start;
+    double seconds;
+  } cases[] = {
+      {"03/29/2026 01:00:00", "03/29/2026 04:00:00", 3 * 3600},   // spring night: the texts differ by three hours
+      {"10/25/2026 01:00:00", "10/25/2026 04:00:00", 3 * 3600},   // autumn night
+      {"12/31/2025 23:59:30", "01/01/2026 00:00:10", 40},         // across the year
+      {"03/29/2026 02:30:00", "03/29/2026 02:30:30", 30},         // a time the local clock skips
+      {"01/01/2026 10:00:00", "01/01/2026 09:00:00", -3600},      // focus lost after this start
+      {"13/01/2026 10:00:00", "01/01/2026 09:00:00", 0},          // unreadable
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pause);
+    engine::KeyValueStore::SetString("sdk_game_pause_time", c.pause);
+    engine::KeyValueStore::SetString("sdk_game_start_time", c.start);
+    EXPECT_EQ(OfflineBoxModel::GetOfflineTime(), c.seconds);
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 // The game's tap counter against the stand-in server's seeded bubble-box rule: every counted tap past the fourth

@@ -37,7 +37,7 @@ class SdkFixture : public ::testing::Test {
     sent.clear();
     sdk::FrameConst::Reset();
     sdk::SDKServices::ResetDefaults();
-    sdk::SDKServices::nowTime = [this] { return now; };
+    sdk::SDKServices::nowTime = [this] { return sdk::SdkDateTime::FromSystemClock(now); };
     sdk::SDKServices::report = [this](const std::string& name, const sdk::SDKServices::Props& props) {
       reports.emplace_back(name, props);
     };

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
+#include "reward_sdk/core/login/SDKServices.h"
 #include "reward_sdk/core/time/TimeHandle.h"
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/core/time/TimerManager.h"
@@ -185,4 +189,76 @@ TEST_F(ClockTest, ParseSecond) {
   EXPECT_EQ(sdk::TimeHandle::ParseSecond(65), "01:05");
   EXPECT_EQ(sdk::TimeHandle::ParseSecond(600), "10:00");
   EXPECT_EQ(sdk::TimeHandle::ParseSecond(3600), "60:00");
+}
+
+// Day numbers read through the SDK's clock service are exact at every midnight of ten years.
+TEST_F(ClockTest, DayNumbersAreExactAtEveryMidnight) {
+  using namespace std::chrono;
+  sdk::SDKServices::ResetDefaults();
+  TimeMgr::SetRealtimeSource([this] { return realtime; });
+  TimeMgr& clock = TimeMgr::Instance();
+  const sys_days first = sys_days{year{2020} / January / 1};
+  for (int d = 0; d < 3653; ++d) {
+    const sys_days day = first + days{d};
+    const year_month_day ymd{day};
+    const int expected = static_cast<int>((day - sys_days{ymd.year() / January / 1}).count()) + 1;
+    const std::int64_t seconds = duration_cast<std::chrono::seconds>(day.time_since_epoch()).count();
+    clock.SyncTime(seconds);
+    sdk::SdkDateTime now = sdk::SDKServices::nowTime();
+    ASSERT_EQ(sdk::SDKServices::DayOfYear(now), expected) << seconds;
+    ASSERT_EQ(sdk::SDKServices::Year(now), static_cast<int>(ymd.year())) << seconds;
+    ASSERT_EQ(floor<std::chrono::seconds>(now.ToSystemClock()), sys_seconds{std::chrono::seconds{seconds}}) << seconds;
+  }
+  // Before the first sync every reader sees the one calendar: year 1 plus the time since start.
+  clock.Reset();
+  EXPECT_EQ(sdk::SDKServices::Year(sdk::SDKServices::nowTime()), 1);
+  EXPECT_EQ(Text(sdk::SDKServices::nowTime()), "0001-01-01 00:01:40");
+  EXPECT_EQ(sdk::SDKServices::nowTime().DayOfYear(), 1);
+  sdk::SDKServices::ResetDefaults();
+}
+
+// A laptop sleeps six hours after the login: the game clock stands still, the server clock does not.
+TEST_F(ClockTest, ServerClockKeepsCountingThroughASuspend) {
+  TimeMgr& clock = TimeMgr::Instance();
+  clock.SyncTime(1700000000);  // 2023-11-14 22:13:20 UTC
+  EXPECT_FALSE(clock.IsFirstDay(1700000000, 0));
+  engine.StepFrames(45);
+  realtime += 1;
+  realtime += 6 * 3600;  // suspended: no frames run
+  EXPECT_EQ(Text(clock.NowTime()), "2023-11-15 04:13:21");
+  EXPECT_TRUE(clock.IsFirstDay(1700000000, 0));
+
+  // The counter the server clock reads by default is the boot-time clock, which counts suspended time.
+  TimeMgr::SetRealtimeSource(nullptr);
+  timespec before{}, after{};
+  clock_gettime(CLOCK_BOOTTIME, &before);
+  double boot = TimeMgr::BootClockSeconds();
+  clock_gettime(CLOCK_BOOTTIME, &after);
+  EXPECT_GE(boot, before.tv_sec + before.tv_nsec / 1e9 - 1e-6);
+  EXPECT_LE(boot, after.tv_sec + after.tv_nsec / 1e9 + 1e-6);
+  double a = TimeMgr::RealtimeSinceStartup();
+  double b = TimeMgr::RealtimeSinceStartup();
+  EXPECT_GE(a, 0);
+  EXPECT_GE(b, a);
+}
+
+// Init restarts the id count while timers live: a new timer never takes a live one's id.
+TEST_F(ClockTest, TimerIdsStayUniqueAfterInit) {
+  TimerManager& timers = TimerManager::Instance();
+  std::vector<std::string> fired;
+  int a = timers.CallActionDelta([&] { fired.push_back("a"); }, 1, 1, 0);
+  int b = timers.CallActionDelay([&] { fired.push_back("b"); }, 1, 1, 0);
+  ASSERT_TRUE(timers.Init());
+  int c = timers.CallActionDelta([&] { fired.push_back("c"); }, 1, 1, 0);
+  int d = timers.CallActionDelay([&] { fired.push_back("d"); }, 1, 1, 0);
+  std::set<int> ids{a, b, c, d};
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids.count(0), 0u);
+  for (int i = 0; i < 50; ++i) {
+    engine.StepFrames(1);
+    timers.DoUpdate();
+    timers.DoFixUpdate();
+  }
+  std::sort(fired.begin(), fired.end());
+  EXPECT_EQ(fired, (std::vector<std::string>{"a", "b", "c", "d"}));
 }

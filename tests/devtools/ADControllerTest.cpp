@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "devtools/ADController.h"
+#include "devtools/DevTools.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Graphic.h"
+#include "reward_sdk/core/coins/ScoreSysModel.h"
+#include "reward_sdk/core/config/EnterSDKConfig.h"
+#include "reward_sdk/core/records/DoubleExtensions.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "tests/devtools/DevtoolsFixture.h"
+
+namespace {
+
+namespace ext = Drelmo::Sorvik::QXSDKExtends;
+
+class ADControllerTest : public DevtoolsFixture {
+ protected:
+  void SetUp() override {
+    DevtoolsFixture::SetUp();
+    InstallDevTools();
+    sdk::ScoreInfoSys::Reset();
+    engine::Settings::Set("sdk.currencyConfig", engine::json::Parse(R"([{"sysCode":"S1"},{"sysCode":"S2"}])").value());
+    engine::Settings::Set("devtools.assistPassword", engine::json::Json("2580"));
+    engine::GameObject* root = engine::Template::Instantiate("devtools/SdkTest");
+    ASSERT_NE(root, nullptr);
+    engine.StepFrames(1);
+    panel = ADController::Instance();
+    ASSERT_NE(panel, nullptr);
+  }
+  void TearDown() override {
+    sdk::ScoreInfoSys::Reset();
+    DevtoolsFixture::TearDown();
+  }
+  void Press(const std::string& handler) {
+    engine.world().Find("SdkTest(Clone)/Scroll/Viewport/Content/feature/" + handler, true)
+        ->GetComponent<engine::Button>()
+        ->Press();
+  }
+  // A login record and header of user 77.
+  void LogIn() {
+    sdk::LoginInfo info;
+    info.accountDto.userId = 77;
+    sdk::FrameConst::SetLoginInfo(info);
+    sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  }
+  ADController* panel = nullptr;
+};
+
+TEST_F(ADControllerTest, EveryTemplateButtonNamesAHandler) {
+  auto buttons = engine.world().Find("SdkTest(Clone)", true)->GetComponentsInChildren<ADControllerButton>(true);
+  EXPECT_GE(buttons.size(), 20u);
+  for (auto* b : buttons) EXPECT_TRUE(ADController::HasHandler(b->handler)) << b->handler;
+  EXPECT_FALSE(panel->Call("Withdraw"));
+}
+
+TEST_F(ADControllerTest, StartFillsTheLanguagesAndSetsGameLevel100) {
+  ASSERT_TRUE(panel->languagesDropdown);
+  ASSERT_EQ(panel->languagesDropdown->options.size(), 16u);
+  EXPECT_EQ(panel->languagesDropdown->options[0].text, "默认");
+  EXPECT_EQ(panel->languagesDropdown->options[15].text, "英文");
+  EXPECT_EQ(ext::QXCurrencyMallModel::GameLevel(), 100);
+}
+
+TEST_F(ADControllerTest, ACountryChangeWithoutALoginSendsNothing) {
+  panel->countryCode = "ID";
+  Press("ChangeCountryCode");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(Logged("<color=#FF0000>修改国家失败</color> userId 为空"));
+}
+
+TEST_F(ADControllerTest, ACountryChangeSendsTheEncodedQueryAndLogsInAgain) {
+  LogIn();
+  Press("ChangeCountryCode");
+  EXPECT_TRUE(Logged("<color=#FF0000>修改国家失败</color> 国家为空"));
+  panel->countryCode = "I&D";
+  Press("ChangeCountryCode");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].request.url.find("/api/assist/update_country?pw=2580&userId=77&country=I%26D"), std::string::npos)
+      << sent[0].request.url;
+  Answer(0, 200, R"({"code":0,"msg":""})");
+  engine.StepFrames(1);
+  EXPECT_EQ(sdk::FrameConst::loginInfo->accountDto.countryCode, "I&D");
+  EXPECT_TRUE(Logged("<color=#FF0000>修改国家成功</color> =I&D"));
+  EXPECT_EQ(layer->CallsOf("sdkInit").size(), 1u);
+}
+
+TEST_F(ADControllerTest, ACountryChangeRefusedByTheServerLogsAndLogsInNoMore) {
+  LogIn();
+  panel->countryCode = "ID";
+  size_t loginsBefore = layer->calls().size();
+  Press("ChangeCountryCode");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  Answer(0, 200, R"({"code":1,"msg":"wrong password"})");
+  engine.StepFrames(1);
+  EXPECT_TRUE(Logged("<color=#FF0000>修改国家失败</color> 返回结果=wrong password"));
+  EXPECT_EQ(layer->calls().size(), loginsBefore);
+}
+
+TEST_F(ADControllerTest, TheCoinButtonWritesTheFirstCurrencyToCoinTxtAndTheListenerToCashTxt) {
+  Press("GetUserCoinInfo");
+  auto calls = layer->CallsOf("getUserCoinInfo");
+  ASSERT_EQ(calls.size(), 2u);
+  layer->Reply(layer->IdOf("getUserCoinInfo", 0), R"(1|{"coin":1500,"sysCode":"S1"})");
+  engine.StepFrames(1);
+  EXPECT_EQ(panel->coinTxt->text(), sdk::DoubleExtensions::ToCurrencyString(1500, true));
+  sdk::ScoreInfoSys::UpdateScore("S1", 2500);
+  EXPECT_EQ(panel->cashTxt->text(), sdk::DoubleExtensions::ToCurrencyString(2500, true));
+  sdk::ScoreInfoSys::UpdateScore("S9", 1);
+  EXPECT_EQ(panel->cashTxt->text(), sdk::DoubleExtensions::ToCurrencyString(2500, true));
+}
+
+TEST_F(ADControllerTest, SubUserScoreSendsTheDeductionCodeThroughTheAddOperation) {
+  Press("SubUserScore");
+  auto adds = layer->CallsOf("addUserScore");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(engine::android::ArgText(adds[0].args, 1), "10074");
+  EXPECT_TRUE(layer->CallsOf("subUserScore").empty());
+}
+
+TEST_F(ADControllerTest, AddCurrencyCoinAddsTheRateLocallyOrTakesTheCustomCoin) {
+  LogIn();
+  ext::QXCurrencyMallModel::SetGameCoin(100);
+  ext::QXCurrencyMallModel::SetGameCoinRate(25);
+  Press("AddCurrencyCoin");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].request.url.find("/api/game/enter_sdk"), std::string::npos);
+  Answer(0, 200, R"({"code":0,"data":{"needCustomCoin":0}})");
+  engine.StepFrames(1);
+  EXPECT_EQ(ext::QXCurrencyMallModel::GameCoin(), 125);
+  sdk::EnterSDKConfigManager::ResetForTest();
+  Press("AddCurrencyCoin");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 2u);
+  Answer(1, 200, R"({"code":0,"data":{"needCustomCoin":1}})");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_NE(sent[2].request.url.find("/api/custom_coin/take"), std::string::npos);
+}
+
+TEST_F(ADControllerTest, TheAchievementBoxNumbers) {
+  EXPECT_EQ(ADController::NextAchievementBox(4, 3), 2);
+  EXPECT_EQ(ADController::NextAchievementBox(4, 0), 5);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(4, 3), 1);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(3, 3), 3);
+  EXPECT_EQ(ADController::ClaimedAchievementBox(3, 0), 0);
+}
+
+TEST_F(ADControllerTest, OpenAchievementLogsTheNextBoxAndShowsTheBox) {
+  LogIn();
+  Press("OpenAchievement");
+  engine.StepFrames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].request.url.find("/api/game/achievement/start"), std::string::npos);
+  Answer(0, 200, R"({"code":0,"data":{"ads":{"currentLevel":4},"config":{"scores":[10,20,30]}}})");
+  engine.Advance(0.2);
+  EXPECT_TRUE(Logged("<color=#00FF00>成就配置</color> 下一个宝箱是第2个宝箱"));
+  ASSERT_TRUE(panel->AchievementView);
+  EXPECT_TRUE(panel->AchievementView->activeSelf());
+  EXPECT_NEAR(panel->AchievementView->transform().localScale().x, 1, 1e-3);
+}
+
+TEST_F(ADControllerTest, PlayerTypedTextCannotOpenARichTextTagInTheLog) {
+  engine::InputField* prdid = panel->prdidInput.get();
+  ASSERT_NE(prdid, nullptr);
+  prdid->onEndEdit.Invoke("<color=#FF0000>x");
+  EXPECT_TRUE(Logged("<color=#00FF00>修改prdid</color>为：＜color=#FF0000＞x"));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/render/SdlDisplay.h"
+
+#include "reward_sdk/core/scene_models/SceneModels.h"
+#include "tests/reward_sdk/scenes/RewardFixture.h"
+
+// The box fixture with the slot and scratch-card rules set by the test.
+class PlayScenesFixture : public BoxFixture {
+ protected:
+  static std::shared_ptr<sdk::QXGameSceneConfig> Round(int perRound, int perDay = -1, int doubles = 0,
+                                                       int firstInterstitial = 0) {
+    auto c = std::make_shared<sdk::QXGameSceneConfig>();
+    c->levelMaxPerRound = perRound;
+    c->levelMaxPerDay = perDay;
+    c->doubles = doubles;
+    c->firstInterstitial = firstInterstitial;
+    return c;
+  }
+  // The slot's nine awards with the given winner, as its model builds them on a show.
+  static void SlotAwards(int awardId) {
+    auto& model = sdk::SlotModel::Instance();
+    model.slotConfig.awards.clear();
+    for (int i = 1; i <= 9; ++i) {
+      sdk::YRAward a;
+      a.id = std::to_string(i);
+      model.slotConfig.awards.push_back(a);
+    }
+    model.awardId = awardId;
+  }
+  size_t RebateRequests() const { return SentTo("/api/ad_rebate/finished").size(); }
+  // With PELLORY_DOCS_DIR set (scripts/docs-screenshots.sh), writes the current frame there as NAME.png: the
+  // pages only the SDK test panel opens are shown from their tests.
+  void DocsShot(const std::string& name) {
+    const char* dir = std::getenv("PELLORY_DOCS_DIR");
+    if (!dir || !*dir) return;
+    engine.StepFrames(30);
+    auto display = engine::CreateSdlDisplay();
+    ASSERT_TRUE(display->Open({720, 1280, "", true}));
+    std::string error;
+    ASSERT_TRUE(display->Screenshot(engine, std::string(dir) + "/" + name + ".png", error)) << error;
+  }
+};
