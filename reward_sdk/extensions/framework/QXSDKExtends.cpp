@@ -21,6 +21,7 @@
 #include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
+#include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -141,6 +142,7 @@ void QXSDKExtends::Install() {
   QXAnswerView::Install();
   QXOperationalView::Install();
   QXAnnounceView::Install();
+  QXWeMediaAdView::Install();
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
