@@ -1,5 +1,7 @@
 // The game service: every award is decided here from the seed and the ledger; amounts sent by the client are
 // checked against the server's own figures, never taken.
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "standins/RouteHelpers.h"
@@ -84,6 +86,10 @@ Json Services::WheelSpin(const Player& p) {
           {"withdrawAmount", cash}};
 }
 
+double Services::DailyVideosLeft(const Player& p) {
+  return std::max(0.0, ledger_.Counter(p.id, "ad_num") - ledger_.Counter(p.id, "ad_num_used"));
+}
+
 Json Services::WithdrawPage(const Player& p, const char* mallKey, const std::string& withdrawCode, bool sign) {
   const Json& mall = Seed(mallKey);
   double rate = mall.value("rate", 10000.0);
@@ -93,8 +99,11 @@ Json Services::WithdrawPage(const Player& p, const char* mallKey, const std::str
     item["withdrawTimes"] = ledger_.WithdrawCount(p.id, withdrawCode, item.value("id", 0));
     for (Json& task : item["tasks"]) {
       std::string code = task.value("gameCode", "");
-      double level = code == "sign" ? ledger_.ClaimCount(p.id, "sign")
-                     : code == "adNumDaily" ? ledger_.Counter(p.id, "ad_num") : 0.0;
+      // Level tasks are the client's to judge: the server does not know the game level.
+      double level = code == "sign"         ? ledger_.ClaimCount(p.id, "sign")
+                     : code == "adNumDaily" ? DailyVideosLeft(p)
+                     : code == "invite"     ? Seed("friendRebate").value("invitedUserNum", 0)
+                                            : task.value("currentLevel", 0);
       task["currentLevel"] = static_cast<int>(level);
       task["taked"] = 0;
     }
@@ -310,6 +319,8 @@ void Services::RegisterGameRoutes() {
     return Json::object();
   });
 
+  // The envelope is granted once and sent in coins (cash x the mall's rate); its kind and the form of its amount
+  // are set through the control surface. Settled (cashed out or converted): code -1.
   Add("POST", G + "/api/new_user_envelope", [this](Call& c) {
     if (!ledger_.Claimed(c.player.id, "envelope", "granted")) {
       ledger_.Claim(c.player.id, "envelope", "granted");
@@ -318,13 +329,18 @@ void Services::RegisterGameRoutes() {
     double cash = ledger_.Balance(c.player.id, "new_user_envelope");
     if (cash <= 0) throw ApiError(-1, "no envelope");
     const Json& seed = Seed("newUserEnvelope");
-    return Json{{"cash", Round2(cash)}, {"currency", Currency(c.player.country).first},
+    const Json form = EnvelopeForm();
+    double coins = std::round(cash * Seed("mall").value("rate", 10000.0));
+    Json amount = form.value("cashAsText", false) ? Json(std::to_string(static_cast<long long>(coins))) : Json(coins);
+    return Json{{"cash", amount}, {"currency", Currency(c.player.country).first},
                 {"withdrawType", WalletOf(c.player.country)}, {"withdrawTypeIcon", seed["withdrawTypeIcon"]},
-                {"video", seed["video"]}, {"rewardType", 1}, {"ecpmItems", seed["ecpmItems"]}};
+                {"video", seed["video"]}, {"rewardType", form.value("rewardType", 1)}, {"ecpmItems", seed["ecpmItems"]}};
   });
   Add("POST", G + "/api/new_user_envelope/take_coin", [this](Call& c) {
     if (ledger_.Claimed(c.player.id, "envelope", "coin")) throw ApiError(1, "already taken");
     ledger_.Claim(c.player.id, "envelope", "coin");
+    if (!ledger_.Claimed(c.player.id, "envelope", "granted")) ledger_.Claim(c.player.id, "envelope", "granted");
+    ledger_.SetBalance(c.player.id, "new_user_envelope", 0);
     double add = Limit("envelopeCoin");
     return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGold, add)}};
   });

@@ -71,14 +71,26 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
     if (item->contains("maxWithdrawTimes") && times >= item->value("maxWithdrawTimes", 0)) throw ApiError(103, "withdraw times used up");
     if (code == "daily_task" && times > 0) throw ApiError(103, "withdraw times used up");
     if (code == "ad_rebate") {
+      // Level tasks are left to the client; the others are judged here.
+      double videos = 0;
       for (const Json& shown : WithdrawPage(p, "mall", code, false)["withdrawItems"]) {
         if (shown["id"] != (*item)["id"]) continue;
-        for (const Json& t : shown["tasks"])
+        for (const Json& t : shown["tasks"]) {
+          if (t.value("gameCode", "") == "level") continue;
           if (t.value("currentLevel", 0) < t.value("levels", 0)) throw ApiError(106, "withdraw conditions not met");
+          if (t.value("gameCode", "") == "adNumDaily") videos += t.value("levels", 0);
+        }
       }
-      double cost = amount * Seed("mall").value("rate", 10000.0);
-      if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");
-      ledger_.Add(p.id, "coin", -cost);
+      // Gift cards and goods go to a bound account of their own kind.
+      const int kind = item->value("type", 1);
+      if ((kind == 2 && withdrawType != "giftcard") || (kind == 3 && withdrawType != "goods"))
+        throw ApiError(1, kind == 2 ? "a gift card needs a giftcard account" : "goods need a goods account");
+      if (item->value("unCheck", 0) != 1) {
+        double cost = amount * Seed("mall").value("rate", 10000.0);
+        if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");
+        ledger_.Add(p.id, "coin", -cost);
+      }
+      if (videos > 0) ledger_.Bump(p.id, "ad_num_used", videos);
     } else if (code != "custom_withdraw") {  // the currency mall pays out game coins the client holds
       if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
@@ -88,6 +100,13 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
     if (ledger_.ClaimedOn(p.id, "daily_bonus", "1", ledger_.Today())) throw ApiError(103, "today's bonus already taken");
     if (amount > Limit("dailyBonusAmount") + 1e-6) throw ApiError(105, "amount above today's bonus");
     ledger_.Claim(p.id, "daily_bonus", "1", amount);
+  } else if (code == "new_user_envelope") {
+    // Settles the whole envelope once, whatever amount the caller sends (converted cash, the coins, or 0).
+    if (id != 1) throw ApiError(1, "unknown withdraw option");
+    const double cash = ledger_.Balance(p.id, code);
+    if (cash <= 0) throw ApiError(105, "no envelope to withdraw");
+    ledger_.SetBalance(p.id, code, 0);
+    amount = cash;
   } else if (kCashCodes.count(code)) {
     if (id != 1) throw ApiError(1, "unknown withdraw option");
     if (code == "bonus_pool" && amount < Seed("bonusPool").value("minAmount", 0.0)) throw ApiError(106, "below the minimum");

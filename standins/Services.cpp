@@ -366,6 +366,12 @@ HttpReply Services::ServeFile(const HttpRequest& req) {
 
 // ---- test control ----
 
+Json Services::EnvelopeForm() {
+  Json form = Json::object();
+  if (auto stored = ledger_.Meta("envelope")) form = Json::parse(*stored, nullptr, false);
+  return form.is_object() ? form : Json::object();
+}
+
 HttpReply Services::Control(const HttpRequest& req) {
   const std::string what = req.path.substr(std::string("/__control/").size());
   Json body = Json::object();
@@ -504,11 +510,26 @@ HttpReply Services::Control(const HttpRequest& req) {
     if (!found) throw ApiError(404, "unknown withdrawal", 404);
     return ok({{"id", body["id"]}, {"transferStatus", body["transferStatus"]}});
   }
+  if (what == "envelope" && req.method == "POST") {
+    // {"rewardType"? (1 cash, 2 coins), "cashAsText"? (the amount as numeric text)}: the new-user envelope's form.
+    Json form = EnvelopeForm();
+    if (body.contains("rewardType")) {
+      if (!body["rewardType"].is_number_integer()) throw ApiError(400, "rewardType must be an integer");
+      form["rewardType"] = body["rewardType"];
+    }
+    if (body.contains("cashAsText")) {
+      if (!body["cashAsText"].is_boolean()) throw ApiError(400, "cashAsText must be true or false");
+      form["cashAsText"] = body["cashAsText"];
+    }
+    ledger_.SetMeta("envelope", form.dump());
+    return ok(form);
+  }
   if (what == "reset" && req.method == "POST") {
     ledger_.Clear();
     ledger_.SetMeta("wheel_next:*", "");
     ledger_.SetMeta("switches", "{}");
     ledger_.SetMeta("balances", "{}");
+    ledger_.SetMeta("envelope", "{}");
     ledger_.SetMeta("country", rawSeed_.value("country", "ID"));
     faults_.Clear();
     log_.Clear();

@@ -112,6 +112,10 @@ class Services {
   Json Award(double amount, int doubles);
   Json WithdrawPage(const Player& p, const char* mallKey, const std::string& withdrawCode, bool sign);
   Json RebateSign(const Player& p, const std::string& kind);
+  // Today's videos less those that mall claims consumed.
+  double DailyVideosLeft(const Player& p);
+  // The new-user envelope's form set through the control surface: {"rewardType", "cashAsText"}.
+  Json EnvelopeForm();
   Json AdRebate(const Player& p, double coin);
   Json WheelSpin(const Player& p);
   Json WithdrawApply(const Player& p, const Json& body);

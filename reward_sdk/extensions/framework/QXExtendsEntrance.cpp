@@ -8,6 +8,7 @@
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/tasks/QXOperationalModel.h"
+#include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -31,7 +32,7 @@ const std::vector<QXExtendsEntrance::Row>& Table() {
       {T::DailyTask, "daily_task_entrance_show", "daily_task_entrance_click", false, nullptr},
       {T::LuckyDrawPhone, "lucky_draw_entrance_show", "lucky_draw_entrance_click", true, nullptr},
       {T::FriendRebate, "friend_rebate_entrance_show", "friend_rebate_entrance_click", false, nullptr},
-      {T::PointsMall, "Points_Mall_entrance_show", "Points_Mall_entrance_click", false, nullptr},
+      {T::PointsMall, "Points_Mall_entrance_show", "Points_Mall_entrance_click", false, Opens<QXPointsMallModel>()},
       {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false, nullptr},
       {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, nullptr},
       {T::NewcomerWelfareTask, nullptr, nullptr, false, nullptr},

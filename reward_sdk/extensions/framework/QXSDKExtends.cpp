@@ -22,6 +22,11 @@
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
+#include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallView.h"
+#include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
+#include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
@@ -144,6 +149,11 @@ void QXSDKExtends::Install() {
   QXAnnounceView::Install();
   QXWeMediaAdView::Install();
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
+  QXPointsMallView::Install();
+  QXNoviceTaskView::Install();
+  QXPointsMallRecordView::Install();
+  QXPointsMallRuleView::Install();
+  QXConfirmInformationView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

@@ -34,8 +34,7 @@ QXBonusPoolRecordView::State QXBonusPoolRecordView::StateOf(int transferStatus) 
 
 void QXBonusPoolRecordView::Awake() {
   QXExtendsView::Awake();
-  if (const auto* record = QXBonusPoolRecordModel::Instance().CommonData<core::QXInvitationAdWithdrawRecord>())
-    _withdrawRecord = *record;
+  if (const auto* record = Source()) _withdrawRecord = *record;
   auto* refs = GetComponent<engine::ReferenceCollector>();
   if (!refs) {
     engine::log::Warning(gameObject()->name() + " has no references");
@@ -52,6 +51,23 @@ void QXBonusPoolRecordView::Awake() {
   Refresh();
 }
 
+const core::QXInvitationAdWithdrawRecord* QXBonusPoolRecordView::Source() const {
+  return QXBonusPoolRecordModel::Instance().CommonData<core::QXInvitationAdWithdrawRecord>();
+}
+
+engine::Text* QXBonusPoolRecordView::SetText(engine::GameObject& row, const char* child, const std::string& text) {
+  engine::GameObject* o = row.FindDeep(child);
+  auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+  if (t) t->SetText(text);
+  return t;
+}
+
+void QXBonusPoolRecordView::FillRow(engine::GameObject& row, const core::QXInvitationAdWithdrawRecord_beanList& bean) {
+  State state = StateOf(bean.transferStatus);
+  if (engine::Text* t = SetText(row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
+    t->SetColor(ColorUtils::TryParseHtmlColor(state.color).value_or(engine::Color::White()));
+}
+
 void QXBonusPoolRecordView::Refresh() {
   engine::GameObject* content = content_.get();
   if (!content) return;
@@ -59,22 +75,14 @@ void QXBonusPoolRecordView::Refresh() {
   for (size_t i = 1; i < content->childCount(); ++i) rows.push_back(content->child(i));
   for (engine::GameObject* row : rows) row->Destroy();
   if (!_withdrawRecord.beanList || rowTemplate_.empty()) return;
-  auto setText = [](engine::GameObject* row, const char* child, const std::string& text) -> engine::Text* {
-    engine::GameObject* o = row->FindDeep(child);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    if (t) t->SetText(text);
-    return t;
-  };
   for (const auto& bean : *_withdrawRecord.beanList) {
     engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
     if (!row) return;
-    setText(row, "Time", bean.ctime);
-    setText(row, "Count", "+" + _withdrawRecord.symbol +
-                              core::DoubleExtensions::ToCurrencyString(core::DoubleExtensions::ParseToDouble(bean.amount), true));
+    SetText(*row, "Time", bean.ctime);
+    SetText(*row, "Count", "+" + _withdrawRecord.symbol +
+                               core::DoubleExtensions::ToCurrencyString(core::DoubleExtensions::ParseToDouble(bean.amount), true));
     row->SetActive(true);
-    State state = StateOf(bean.transferStatus);
-    if (engine::Text* t = setText(row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
-      t->SetColor(ColorUtils::TryParseHtmlColor(state.color).value_or(engine::Color::White()));
+    FillRow(*row, bean);
   }
 }
 

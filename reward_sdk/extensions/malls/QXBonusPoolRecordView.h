@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawRecords.h"
 
@@ -27,6 +28,12 @@ class QXBonusPoolRecordView : public QXExtendsView {
 
  protected:
   void Awake() override;
+  // The list the page shows when it starts.
+  virtual const QXSDK::QXInvitationAdWithdrawRecord* Source() const;
+  // Fills a row's columns other than "Time" and "Count" (the transfer state here).
+  virtual void FillRow(engine::GameObject& row, const QXSDK::QXInvitationAdWithdrawRecord_beanList& bean);
+  // The text of a row's child, when it has one; the child's text component.
+  static engine::Text* SetText(engine::GameObject& row, const char* child, const std::string& text);
 
  private:
   engine::Ref<engine::GameObject> content_;

@@ -9,7 +9,7 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::QXInvitationAdWithdrawRecord;
@@ -20,24 +20,9 @@ namespace {
 
 constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
 
-// The stand-in fixture over the packed registries and templates, logged in.
-class QXBonusPoolRecordTest : public StandinPageFixture {
+class QXBonusPoolRecordTest : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    QXBonusPoolRecordModel::ResetInstance();
-    LogIn();
-  }
-  void TearDown() override {
-    QXBonusPoolRecordModel::ResetInstance();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
-  }
+  void ResetModels() override { QXBonusPoolRecordModel::ResetInstance(); }
   QXBonusPoolRecordModel& model() { return QXBonusPoolRecordModel::Instance(); }
   engine::GameObject* Page(ExtendsSceneType type) { return sdk::SDKUIManager::Instance().GetExtendsView(ViewKey(type)); }
   // The rows under the container, the first child (the header) left out: "time|count|state|colour".
@@ -59,7 +44,6 @@ class QXBonusPoolRecordTest : public StandinPageFixture {
     b.amount = std::move(amount), b.ctime = std::move(ctime), b.transferStatus = status;
     return b;
   }
-  std::string packed;
 };
 
 TEST_F(QXBonusPoolRecordTest, RowsShowTimeAmountAndAColouredState) {
