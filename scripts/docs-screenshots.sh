@@ -2,7 +2,7 @@
 # Refreshes the screenshots under docs/ from the scenarios that take them, and the loading screen per language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target pellory pellory-standin test_sdk_scenes
+cmake --build build --target pellory pellory-standin test_sdk_scenes test_sdk_extensions
 export PELLORY_SCENARIO_CWD=$PWD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p docs
 for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-reward.scn tests/scenarios/game-tutorial.scn \
@@ -22,6 +22,8 @@ printf 'frames 3\nscreenshot docs/sdk-offline-box.png\n' >"build/offline-box.scn
 build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --script build/offline-box.scn >/dev/null
 # the settlement screen and the rate prompt open only from the SDK test panel: their scene tests take them
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
+# the friend rebate's record and rule pages have no player path yet: their page tests take them
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='FriendRebatePages.*' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

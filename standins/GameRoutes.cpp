@@ -12,8 +12,6 @@ using namespace routes;
 namespace {
 const std::string G = "/overseas_game_service";
 constexpr const char* kGold = "coin";  // the points / game-service coin account
-
-std::int64_t SecondsToMidnight(std::int64_t now) { return 86400 - now % 86400; }
 }  // namespace
 
 Json Services::Award(double amount, int doubles) {
@@ -384,82 +382,6 @@ void Services::RegisterGameRoutes() {
     return Json{{"addBonus", 0.0}, {"addCoin", add}, {"bonus", Round2(ledger_.Balance(c.player.id, "bonus_pool"))},
                 {"coin", ledger_.Add(c.player.id, kGold, add)}, {"rate", 1.0}, {"result", result},
                 {"rewardType", add > 0 ? 1 : 0}, {"wheelId", 0}, {"withdrawAmount", 0.0}};
-  });
-
-  Add("GET", G + "/api/invitation_ad/coin_start", [this](Call& c) {
-    const Json& f = Seed("friendRebate");
-    std::int64_t page = std::stoll(c.Param("pageNum", "1")), size = std::stoll(c.Param("pageSize", "10"));
-    const std::string today = std::to_string(ledger_.Today());
-    return Json{{"adCoin", f["adCoin"]},
-                {"adCoinTake", ledger_.ClaimedOn(c.player.id, "friend_ad", today, ledger_.Today())},
-                {"inviteCoin", f["inviteCoin"]},
-                {"inviteCoinTake", ledger_.ClaimedOn(c.player.id, "friend_invite", today, ledger_.Today())},
-                {"invitedAdRebates", Page(f["invitedAdRebates"], page, size)}, {"invitedUserNum", f["invitedUserNum"]},
-                {"needAdNum", f["needAdNum"]}, {"timeLeft", SecondsToMidnight(ledger_.NowSeconds())},
-                {"yesterdayInviteNum", f["yesterdayInviteNum"]}};
-  });
-  Add("POST", G + "/api/invitation_ad/take_coin", [this](Call& c) {
-    std::string type = TextOf(c.Data(), "coinType");
-    if (type != "friend_ad" && type != "friend_invite") throw ApiError(1, "unknown coinType");
-    const std::string today = std::to_string(ledger_.Today());
-    if (ledger_.ClaimedOn(c.player.id, type, today, ledger_.Today())) throw ApiError(1, "already taken today");
-    ledger_.Claim(c.player.id, type, today);
-    double add = Seed("friendRebate").value(type == "friend_ad" ? "adCoin" : "inviteCoin", 0.0);
-    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGold, add)}};
-  });
-  Add("GET", G + "/api/invitation_ad/rank", [this](Call& c) {
-    return Page(Seed("friendRebate")["rank"], std::stoll(c.Param("pageNum", "1")), std::stoll(c.Param("pageSize", "20")));
-  });
-  Add("GET", G + "/api/invitation_ad/coin_record", [this](Call& c) {
-    return Json{{"coinRecordList", Page(Seed("friendRebate")["records"], std::stoll(c.Param("pageNum", "1")),
-                                        std::stoll(c.Param("pageSize", "20")))}};
-  });
-  Add("GET", G + "/api/invitation_ad/withdraw_start", [this](Call& c) {
-    Json cfg = Seed("oldInvited");
-    Json out = {{"amount", Round2(ledger_.Balance(c.player.id, "old_invited"))}};
-    for (const auto& [k, v] : cfg.items()) out[k] = v;
-    return out;
-  });
-  Add("POST", G + "/api/invitation", [this](Call& c) {
-    std::int64_t page = IntOf(c.Data(), "pageNo"), size = IntOf(c.Data(), "pageSize");
-    Json inv = Seed("invitation");
-    inv["award"] = Award(1.0, 1);
-    inv["friendInviteds"] = Page(inv["friendInviteds"], page, size);
-    return Json{{"inviteTarget", inv["inviteTarget"]}, {"inviteCompleted", inv["inviteCompleted"]},
-                {"canTakeNum", inv["canTakeNum"]}, {"taked", inv["taked"]}, {"award", inv["award"]},
-                {"friendInviteds", inv["friendInviteds"]}};
-  });
-
-  Add("POST", G + "/api/game/daily_task/start", [this](Call& c) {
-    const Json& seed = Seed("dailyTask");
-    double balance = ledger_.Balance(c.player.id, "daily_task");
-    Json tasks = Json::array(), amounts = Json::array();
-    for (const Json& t : seed["tasks"]) {
-      std::string code = t.value("gameCode", "");
-      tasks.push_back({{"gameCode", code}, {"title", t["title"]}, {"levels", t["levels"]},
-                       {"currentLevel", code == "login" ? t.value("levels", 1) : 0}, {"amount", t["amount"]},
-                       {"taked", ledger_.ClaimedOn(c.player.id, "daily_task", code, ledger_.Today()) ? 1 : 0}});
-    }
-    for (const Json& a : seed["withdrawAmounts"]) {
-      int status = ledger_.WithdrawCount(c.player.id, "daily_task", a.value("id", 0)) ? 2
-                   : balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0;
-      amounts.push_back({{"amount", a["amount"]}, {"id", a["id"]}, {"status", status}});
-    }
-    int days = seed.value("days", 7);
-    int elapsed = static_cast<int>((ledger_.NowSeconds() - c.player.created) / 86400);
-    return Json{{"days", days}, {"remainDays", std::max(0, days - elapsed)}, {"totalScore", Round2(balance)},
-                {"withdrawType", WalletOf(c.player.country)},
-                {"withdrawTypeIcon", Seed("newUserEnvelope").value("withdrawTypeIcon", "")}, {"tasks", tasks},
-                {"withdrawAmounts", amounts}};
-  });
-  Add("POST", G + "/api/game/daily_task/finished", [this](Call& c) {
-    std::string code = TextOf(c.Data(), "gameCode");
-    const Json* task = FindBy(Seed("dailyTask")["tasks"], "gameCode", code);
-    if (!task) throw ApiError(1, "unknown task");
-    if (ledger_.ClaimedOn(c.player.id, "daily_task", code, ledger_.Today())) throw ApiError(1, "already taken today");
-    ledger_.Claim(c.player.id, "daily_task", code);
-    ledger_.Add(c.player.id, "daily_task", task->value("amount", 0.0));
-    return Json::object();
   });
 
   Add("POST", G + "/api/activity/redeem", [this](Call& c) {

@@ -57,6 +57,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   std::string withdrawType = typeValue.is_string() ? typeValue.get<std::string>() : "";
   if (amount < 0) throw ApiError(1, "bad amount");
   if (ledger_.WithdrawCountOn(p.id, ledger_.Today()) >= Limit("withdrawPerDay")) throw ApiError(104, "daily withdraw limit");
+  CheckInviteWithdraw(p, code, amount);
 
   // Options with their own table: the server's amount must match the asked amount.
   const Json* options = code == "ad_rebate" ? &Seed("mall")["items"]
@@ -91,7 +92,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
         ledger_.Add(p.id, "coin", -cost);
       }
       if (videos > 0) ledger_.Bump(p.id, "ad_num_used", videos);
-    } else if (code != "custom_withdraw") {  // the currency mall pays out game coins the client holds
+    } else if (code != "custom_withdraw" && code != "daily_task") {  // the currency mall pays out game coins the client holds
       if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
     }

@@ -126,6 +126,7 @@ Services::Services(const Options& options) : options_(options), ledger_(options.
   SetHost("http://127.0.0.1");
   RegisterGameRoutes();
   RegisterOtherRoutes();
+  RegisterInviteRoutes();
 }
 
 void Services::SetHost(const std::string& baseUrl) {

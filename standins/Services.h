@@ -101,6 +101,8 @@ class Services {
 
   void RegisterGameRoutes();
   void RegisterOtherRoutes();
+  // The friend rebate, invitation and daily task endpoints.
+  void RegisterInviteRoutes();
   void Add(const std::string& method, const std::string& path, Route route, bool signedRequest = false);
 
   // Seed helpers (the seed with "{host}" filled in).
@@ -124,6 +126,8 @@ class Services {
   // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
   void CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
+  // The invitation and old-user invitation rules of a cash-out apply (throws ApiError when refused).
+  void CheckInviteWithdraw(const Player& p, const std::string& code, double amount);
   std::string TimeText(std::int64_t seconds) const;
 
   Options options_;

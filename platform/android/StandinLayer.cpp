@@ -209,7 +209,18 @@ CallResult StandinLayer::CallStatic(const std::string&, const std::string& m, co
     adsToday_ = static_cast<int>(ArgInt(a, 2));
   } else if (m == "copyToClipBoard") {
     Device::SetClipboard(ArgText(a, 1));
-  } else if (m == "share" || m == "openWithdraw") {
+  } else if (m == "share") {
+    // The desktop's share sheet: the share is kept with the events and its text (the country's text and the
+    // invite code) goes to the clipboard.
+    const std::string shareJson = ArgText(a, 1);
+    Keep("share", "share", shareJson);
+    const json::Json& share = events_.back().values;
+    std::string text = share.value("ShareContent", std::string());
+    const std::string code = share.value("inviteCode", std::string());
+    if (!code.empty()) text += (text.empty() ? "" : " ") + code;
+    Device::SetClipboard(text);
+    Send(last(), "1");
+  } else if (m == "openWithdraw") {
     Send(last(), "1");
   } else if (m == "getLanguagesAndCountry") {
     Send(last(), Settings::GetString("android.locale", "en-US"));

@@ -18,6 +18,7 @@ namespace engine::android {
 //                          "android.ad.durationSeconds" (3), "android.ad.fill" (true), "android.ad.failure"
 //                          ("" | "loadFail" | "willShowFail"), "android.ad.dailyCap" (0: the SDK's limit)
 //   reportEvent / reportAFEvent / reportUserProfile   kept in memory and appended to <data dir>/android_events.jsonl
+//   share                  kept the same way (kind "share"); the share text and invite code go to the clipboard
 //   coin operations        POST to the coin service with the login's header; form A replies
 //   the rest               answered from settings under "android." (versionCode, adId, installedPackages, ...)
 class StandinLayer : public Layer {
@@ -27,7 +28,7 @@ class StandinLayer : public Layer {
                         const std::vector<Arg>& args) override;
 
   struct Event {
-    std::string kind;  // "event", "af", "profile"
+    std::string kind;  // "event", "af", "profile", "share"
     std::string name;
     json::Json values;
   };

@@ -7,8 +7,12 @@
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
-#include "reward_sdk/extensions/tasks/QXOperationalModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
+#include "reward_sdk/extensions/tasks/DailyTaskModel.h"
+#include "reward_sdk/extensions/tasks/InviteTaskModel.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
+#include "reward_sdk/extensions/tasks/QXOperationalModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -28,15 +32,16 @@ std::function<void()> Opens() {
 
 const std::vector<QXExtendsEntrance::Row>& Table() {
   static const std::vector<QXExtendsEntrance::Row> rows = {
-      {T::InviteTask, "invite_entrance_show", "invite_entrance_click", false, nullptr},
-      {T::DailyTask, "daily_task_entrance_show", "daily_task_entrance_click", false, nullptr},
+      {T::InviteTask, "invite_entrance_show", "invite_entrance_click", false, Opens<InviteTaskModel>()},
+      {T::DailyTask, "daily_task_entrance_show", "daily_task_entrance_click", false, Opens<DailyTaskModel>()},
       {T::LuckyDrawPhone, "lucky_draw_entrance_show", "lucky_draw_entrance_click", true, nullptr},
-      {T::FriendRebate, "friend_rebate_entrance_show", "friend_rebate_entrance_click", false, nullptr},
+      {T::FriendRebate, "friend_rebate_entrance_show", "friend_rebate_entrance_click", false,
+       Opens<QXFriendRebateModel>()},
       {T::PointsMall, "Points_Mall_entrance_show", "Points_Mall_entrance_click", false, Opens<QXPointsMallModel>()},
       {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false, nullptr},
       {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, nullptr},
       {T::NewcomerWelfareTask, nullptr, nullptr, false, nullptr},
-      {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, nullptr},
+      {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, Opens<QXOldInvitedModel>()},
       {T::NewLuckyWheel, "NewWheel_entrance_show", "NewWheel_entrance_click", false, Opens<QXNewWheelModel>()},
       {T::CurrencyMall, "Current_Mall_entrance_show", "Current_Mall_entrance_click", false, nullptr},
       {T::GuessColor, "Guess_Color_entrance_show", "Guess_Color_entrance_click", false, nullptr},

@@ -1,11 +1,29 @@
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 namespace core = Drelmo::Sorvik::QXSDK;
+
+void QXExtendsView::DestroyRowsAfterFirst(engine::GameObject* content) {
+  if (!content) return;
+  std::vector<engine::GameObject*> rows;
+  for (size_t i = 1; i < content->childCount(); ++i) rows.push_back(content->child(i));
+  for (engine::GameObject* row : rows) row->Destroy();
+}
+
+engine::Text* QXExtendsView::SetRowText(engine::GameObject* row, const char* child, const std::string& text) {
+  engine::GameObject* o = row ? row->FindDeep(child) : nullptr;
+  auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+  if (t) t->SetText(text);
+  return t;
+}
 
 // The view manager keys a page by its value before the page is first enabled.
 void QXExtendsView::TakeKey() {

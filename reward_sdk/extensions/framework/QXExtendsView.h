@@ -7,6 +7,11 @@
 #include "reward_sdk/core/views/QXView.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 // Base of every feature page, on the root of its template. The view manager sets listener and the page's key;
@@ -22,6 +27,11 @@ class QXExtendsView : public QXSDK::SDKViewBase {
   void Hide();
   void ReportEvent_pageQuitClick();
   void ReportEvent_buttomClickCancel();
+
+  // List helpers of the pages: destroys every child of `content` after the first (a header or template), and
+  // sets the text of a row's descendant `child` (none when it has no text).
+  static void DestroyRowsAfterFirst(engine::GameObject* content);
+  static engine::Text* SetRowText(engine::GameObject* row, const char* child, const std::string& text);
 
  protected:
   // Pages that override these call the base first.

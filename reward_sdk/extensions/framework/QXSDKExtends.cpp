@@ -22,6 +22,8 @@
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -149,6 +151,8 @@ void QXSDKExtends::Install() {
   QXAnnounceView::Install();
   QXWeMediaAdView::Install();
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
+  QXFriendRebateRecordView::Install();
+  QXRuleTextView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   QXPointsMallRecordView::Install();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/android/StandinLayer.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiModule.h"
 #include "platform/scene/Engine.h"
@@ -139,6 +140,38 @@ TEST_F(StandinLayerTest, EventsAreKeptAndAnswered) {
   ASSERT_EQ(layer->events().size(), 1u);
   EXPECT_EQ(layer->events()[0].name, "sdk_login");
   EXPECT_EQ(layer->events()[0].values["is_successful"], "1");
+}
+
+TEST_F(StandinLayerTest, AShareAnswersOnALaterFrameAndFillsTheClipboard) {
+  bool ok = false;
+  sdk::QXSDK::SDKInit([&](const sdk::LoginInfo&) { ok = true; }, nullptr, false);
+  ASSERT_TRUE(StepUntil([&] { return ok; }));
+  sdk::FrameConst::loginInfo->accountDto.inviteCode = "K7Q2";
+  sdk::PlatformUtil::shareConfig = [] {
+    sdk::InviteShareConfig c;
+    c.ShareContentDefault = "Pop bubbles with me!";
+    c.ShareContents = {{"TH", "Pop with me in Thai"}};
+    return c;
+  };
+  struct Case {
+    const char* country;
+    const char* clipboard;
+  } cases[] = {{"TH", "Pop with me in Thai K7Q2"}, {"ID", "Pop bubbles with me! K7Q2"}};
+  for (const Case& c : cases) {
+    sdk::PlatformUtil::currentCountry = [&c] { return std::string(c.country); };
+    engine::Device::SetClipboard("");
+    std::string reply;
+    sdk::PlatformUtil::GetInstance().Invite([&](const std::string& r) { reply = r; });
+    EXPECT_EQ(reply, "") << "answered on a later frame";
+    EXPECT_EQ(engine::Device::Clipboard(), c.clipboard);
+    ASSERT_TRUE(StepUntil([&] { return !reply.empty(); }));
+    EXPECT_EQ(reply, "1");
+    ASSERT_FALSE(layer->events().empty());
+    EXPECT_EQ(layer->events().back().kind, "share");
+    EXPECT_EQ(layer->events().back().values["inviteCode"], "K7Q2");
+  }
+  sdk::PlatformUtil::shareConfig = [] { return sdk::InviteShareConfig{}; };
+  sdk::PlatformUtil::currentCountry = [] { return std::string(); };
 }
 
 TEST_F(StandinLayerTest, BootInstallsTheLayerAndTheLoginGoesThroughIt) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/SdlDisplay.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "tests/reward_sdk/scenes/RewardFixture.h"
@@ -32,15 +32,6 @@ class PlayScenesFixture : public BoxFixture {
     model.awardId = awardId;
   }
   size_t RebateRequests() const { return SentTo("/api/ad_rebate/finished").size(); }
-  // With PELLORY_DOCS_DIR set (scripts/docs-screenshots.sh), writes the current frame there as NAME.png: the
-  // pages only the SDK test panel opens are shown from their tests.
-  void DocsShot(const std::string& name) {
-    const char* dir = std::getenv("PELLORY_DOCS_DIR");
-    if (!dir || !*dir) return;
-    engine.StepFrames(30);
-    auto display = engine::CreateSdlDisplay();
-    ASSERT_TRUE(display->Open({720, 1280, "", true}));
-    std::string error;
-    ASSERT_TRUE(display->Screenshot(engine, std::string(dir) + "/" + name + ".png", error)) << error;
-  }
+  // The pages only the SDK test panel opens are shown from their tests.
+  void DocsShot(const std::string& name) { ::DocsShot(engine, name); }
 };
