@@ -260,3 +260,24 @@ TEST_F(QXOperationalTest, ARedeemReplyAfterThePageClosedStillCreditsAndToasts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QXOperationalTest, ATypedCodeReachesTheServerAsTypedAndTheLogOnlyEscaped) {
+  model().showType = OPType::Redeem;
+  ASSERT_TRUE(OpenHub());
+  const std::string code = "<color=#ff0000>\"a\\b\"</color> é";
+  TypeCode(code);
+  logs.clear();
+  Tap(Hub(), "btn");
+  ASSERT_TRUE(StepUntil([&] { return Requests(kRedeem) == 1 && !ToastText().empty(); }));
+  nlohmann::json sent = Control("GET", std::string("requests?path=") + kRedeem);
+  EXPECT_EQ(nlohmann::json::parse(sent[0]["body"].get<std::string>())["data"]["redeemCode"], code);
+  for (const auto& line : logs)
+    if (line.find("activity/redeem") != std::string::npos) {
+      EXPECT_EQ(line.find("<color=#ff0000>"), std::string::npos) << line;
+      EXPECT_NE(line.find("<noparse><</noparse>color=#ff0000>"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
