@@ -252,7 +252,7 @@ void Services::RegisterGameRoutes() {
     ledger_.Claim(c.player.id, "coin_wall", key);
     double amount = task->value("amount", 0.0);
     if (!cash) return Json{{"addCoin", amount}, {"coin", ledger_.Add(c.player.id, kGold, amount)}};
-    double take = Round2(amount / Seed("coinWall").value("cashRate", 1000.0));
+    double take = Round2(amount);  // booked as the row shows it
     return Json{{"takeAmount", take}, {"amount", Round2(ledger_.Add(c.player.id, "coin_wall", take))}};
   };
   Add("POST", G + "/api/coin_wall/take", [wallTake](Call& c) { return wallTake(c, false); });

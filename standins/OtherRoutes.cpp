@@ -289,6 +289,10 @@ void Services::RegisterOtherRoutes() {
       if (c.Param(key).empty()) return Json{{"code", "MissingParameter"}, {"message", std::string("missing ") + key}};
     if (c.Param("gaid").empty() && c.Param("idfa").empty())
       return Json{{"code", "MissingParameter"}, {"message", "missing gaid"}};
+    if (!options_.lazadaAppKey.empty() && c.Param("app_key") != options_.lazadaAppKey)
+      return Json{{"code", "InvalidAppKey"}, {"message", "unknown app_key"}};
+    if (!options_.lazadaMemberId.empty() && c.Param("member_id") != options_.lazadaMemberId)
+      return Json{{"code", "InvalidParameter"}, {"message", "member_id"}};
     if (!options_.lazadaSecret.empty()) {
       std::vector<std::pair<std::string, std::string>> sorted;
       for (const auto& kv : c.req.params)
@@ -309,6 +313,9 @@ void Services::RegisterOtherRoutes() {
   };
   for (const char* prefix : {"", "/okspin"}) Add("GET", std::string(prefix) + "/v1/materials/get", materials);
   for (const char* prefix : {"", "/lazada"}) Add("GET", std::string(prefix) + "/rest/marketing/rta/adrequest", rta);
+  // The campaign table's tracking links.
+  for (const char* link : {"impression", "click", "clicktracking"})
+    Add("GET", std::string("/lazada/track/") + link, [](Call& c) { return Json{{"code", "0"}, {"campaign", c.Param("campaign")}}; });
 }
 
 }  // namespace standin

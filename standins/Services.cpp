@@ -424,6 +424,17 @@ HttpReply Services::Control(const HttpRequest& req) {
     ledger_.SetMeta("switches", current.dump());
     return ok(current);
   }
+  if (what == "seed" && req.method == "POST") {
+    // Merge patches of the seed sections of the offer wall, the lucky draw and the partner's ad decision.
+    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada"};
+    for (const auto& [k, v] : body.items())
+      if (std::find(patchable.begin(), patchable.end(), k) == patchable.end() || !v.is_object())
+        throw ApiError(400, "seed section " + k + " cannot be patched");
+    for (const auto& [k, v] : body.items()) seed_[k].merge_patch(v);
+    Json out = Json::object();
+    for (const auto& [k, v] : body.items()) out[k] = seed_[k];
+    return ok(out);
+  }
   if (what == "balances" && req.method == "POST") {
     if (!body.contains("balances") || !body["balances"].is_object()) throw ApiError(400, "balances object needed");
     for (const auto& [k, v] : body["balances"].items())

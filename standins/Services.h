@@ -44,6 +44,8 @@ struct Options {
   std::string signingKey;
   std::string filesDir;
   std::string lazadaSecret;  // when set, the partner request's "sign" is checked
+  std::string lazadaAppKey;    // when set, the partner request's "app_key" must match
+  std::string lazadaMemberId;  // when set, the partner request's "member_id" must match
   // A signed request's timestamp must lie within this many seconds of the real clock (the control clock offset
   // moves the ledger's days, not the devices' clocks), so a captured request cannot be replayed later.
   std::int64_t timestampWindowSeconds = 10 * 60;

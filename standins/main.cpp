@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   const std::string settings = PELLORY_SOURCE_DIR "/assets/settings.json";
   options.signingKey = standin::ResolveSigningKey(key, settings);
   options.lazadaSecret = standin::SettingsText(settings, "partners.lazada.appSecret");
+  options.lazadaAppKey = standin::SettingsText(settings, "partners.lazada.appKey");
+  options.lazadaMemberId = standin::SettingsText(settings, "partners.lazada.memberId");
 
   // Every thread the server starts inherits this mask, so the stop signals reach only the wait below.
   sigset_t stopSignals;

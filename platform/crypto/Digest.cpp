@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 namespace engine::crypto {
 
@@ -53,6 +54,14 @@ std::string HmacSha256Hex(std::string_view key, std::string_view data) { return 
 
 std::string HexLower(std::string_view bytes) { return Hex(bytes, "0123456789abcdef"); }
 std::string HexUpper(std::string_view bytes) { return Hex(bytes, "0123456789ABCDEF"); }
+
+std::string NewGuidHex() {
+  unsigned char b[16] = {};
+  if (RAND_bytes(b, sizeof b) != 1) return {};
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+  return HexLower(std::string_view(reinterpret_cast<const char*>(b), sizeof b));
+}
 
 std::optional<std::string> FromHex(std::string_view hex) {
   if (hex.size() % 2) return std::nullopt;

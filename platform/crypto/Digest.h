@@ -19,6 +19,9 @@ std::string HexUpper(std::string_view bytes);
 // Accepts either case; nullopt on an odd length or a non-hex digit.
 std::optional<std::string> FromHex(std::string_view hex);
 
+// A random (version 4) GUID as 32 lower-case hex digits without dashes, from the system's secure source.
+std::string NewGuidHex();
+
 // Standard alphabet with "=" padding.
 std::string Base64Encode(std::string_view bytes);
 // nullopt on characters outside the alphabet or a bad length; white space is skipped.

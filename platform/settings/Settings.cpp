@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/net/Url.h"
 
 namespace engine {
 
@@ -68,6 +70,24 @@ void ApplyServerOverride() {
   if (server.contains("customHost") && server["customHost"].is_string() &&
       !server["customHost"].get_ref<const std::string&>().empty())
     server["customHost"] = url;
+  // The partner stand-ins are served by the same loopback server: their loopback links follow it.
+  const std::string& base = url.get_ref<const std::string&>();
+  auto target = url::Parse(base);
+  if (!target || !url::IsLoopbackHost(target->host)) return;
+  const std::string origin = base.substr(0, base.find('/', target->scheme.size() + 3));
+  std::function<void(Json&)> follow = [&](Json& node) {
+    if (node.is_object() || node.is_array()) {
+      for (auto& child : node) follow(child);
+      return;
+    }
+    if (!node.is_string()) return;
+    const std::string& text = node.get_ref<const std::string&>();
+    auto parts = url::Parse(text);
+    if (!parts || !url::IsLoopbackHost(parts->host) || parts->scheme != target->scheme) return;
+    auto pathAt = text.find('/', parts->scheme.size() + 3);
+    node = origin + (pathAt == std::string::npos ? "" : text.substr(pathAt));
+  };
+  if (Json* partners = const_cast<Json*>(Find("partners"))) follow(*partners);
 }
 
 }  // namespace

@@ -69,12 +69,13 @@ TEST_F(StartupAgainstStandinTest, LogsInOpensTheMainWindowAndSendsTheSignedReque
     std::string path = r.value("path", "");
     if (path.rfind("/__control", 0) == 0) continue;
     paths.push_back(r.value("method", "") + " " + path);
-    if (path.rfind("/standin/", 0) != 0 && path.rfind("/files/", 0) != 0) {
-      const Json& h = r["headers"];
-      bool hasAuth = false;
-      for (auto it = h.begin(); it != h.end(); ++it) hasAuth = hasAuth || it.key() == "Authorization";
-      EXPECT_TRUE(hasAuth) << path << " went out without the Authorization header";
-    }
+    const Json& h = r["headers"];
+    bool hasAuth = false;
+    for (auto it = h.begin(); it != h.end(); ++it) hasAuth = hasAuth || it.key() == "Authorization";
+    if (path.rfind("/standin/", 0) == 0 || path.rfind("/files/", 0) == 0) continue;
+    // The partner APIs (served here under their prefixes) never get the reward servers' header.
+    bool partner = path.rfind("/okspin/", 0) == 0 || path.rfind("/lazada/", 0) == 0 || path.rfind("/adjust/", 0) == 0;
+    EXPECT_EQ(hasAuth, !partner) << path << (partner ? " carried" : " went out without") << " the Authorization header";
   }
   ASSERT_GE(paths.size(), 2u) << list.dump();
   EXPECT_EQ(paths[0], "POST /standin/login") << "the Android layer logs in first";

@@ -189,7 +189,9 @@ engine::Routine SDKTool::SendGetRequest(std::string url, std::optional<Query> da
 
 void SDKTool::PingUrl(std::string fullUrl) {
   auto ping = [](std::string url) -> engine::Routine {
-    SdkHttpResult result = co_await Send(SdkHttpRequest{"GET", url, {}, "", kPingTimeout});
+    // A named request: GCC destroys a temporary in a co_await expression twice.
+    SdkHttpRequest request{"GET", url, {}, "", kPingTimeout};
+    SdkHttpResult result = co_await Send(request);
     bool failed = !result.error.empty() || result.status != 200;
     engine::log::Debug("<color=#00FF00>Get</color> " + url + " ,返回结果=" +
                        (failed ? result.error : MaskBody(RewriteNulls(result.body))) +

@@ -6,6 +6,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/DailyTaskModel.h"
@@ -27,18 +29,20 @@ std::vector<engine::Ref<QXExtendsEntrance>>& Alive() {
 
 template <class Model>
 std::function<void()> Opens() {
-  return [] { Model::Instance().Show(nullptr); };
+  return [] { Model::Instance().Show(ViewListener{}); };
 }
 
 const std::vector<QXExtendsEntrance::Row>& Table() {
   static const std::vector<QXExtendsEntrance::Row> rows = {
       {T::InviteTask, "invite_entrance_show", "invite_entrance_click", false, Opens<InviteTaskModel>()},
       {T::DailyTask, "daily_task_entrance_show", "daily_task_entrance_click", false, Opens<DailyTaskModel>()},
-      {T::LuckyDrawPhone, "lucky_draw_entrance_show", "lucky_draw_entrance_click", true, nullptr},
+      {T::LuckyDrawPhone, "lucky_draw_entrance_show", "lucky_draw_entrance_click", true,
+       Opens<QXLuckyDrawPhoneModel>()},
       {T::FriendRebate, "friend_rebate_entrance_show", "friend_rebate_entrance_click", false,
        Opens<QXFriendRebateModel>()},
       {T::PointsMall, "Points_Mall_entrance_show", "Points_Mall_entrance_click", false, Opens<QXPointsMallModel>()},
-      {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false, nullptr},
+      {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false,
+       Opens<QXIntegralWallModel>()},
       {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, nullptr},
       {T::NewcomerWelfareTask, nullptr, nullptr, false, nullptr},
       {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, Opens<QXOldInvitedModel>()},

@@ -24,6 +24,7 @@
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
@@ -153,6 +154,7 @@ void QXSDKExtends::Install() {
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
+  QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   QXPointsMallRecordView::Install();

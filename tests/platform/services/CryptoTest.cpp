@@ -40,3 +40,14 @@ TEST(Encoding, Base64AndHex) {
   EXPECT_FALSE(crypto::FromHex("abc"));
   EXPECT_FALSE(crypto::FromHex("zz"));
 }
+
+TEST(Crypto, GuidsAreThirtyTwoLowerHexDigitsOfVersionFourAndDiffer) {
+  std::string a = crypto::NewGuidHex(), b = crypto::NewGuidHex();
+  for (const std::string& g : {a, b}) {
+    ASSERT_EQ(g.size(), 32u);
+    EXPECT_EQ(g.find_first_not_of("0123456789abcdef"), std::string::npos) << g;
+    EXPECT_EQ(g[12], '4') << g;
+    EXPECT_NE(std::string("89ab").find(g[16]), std::string::npos) << g;
+  }
+  EXPECT_NE(a, b);
+}

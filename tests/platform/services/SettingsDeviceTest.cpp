@@ -69,6 +69,29 @@ TEST_F(SettingsTest, ServerOverrideStandsForEveryRewardHost) {
   EXPECT_EQ(Settings::GetString("server.customHost"), "") << "an empty custom host stays empty";
 }
 
+TEST_F(SettingsTest, LoopbackPartnerLinksFollowALoopbackOverride) {
+  const char* file = R"({"partners":{"lazada":{"host":"http://127.0.0.1:18080/lazada","appKey":"k",
+      "campaigns":[{"click_url":"http://localhost:18080/lazada/track/click?c=1"}]},
+      "okspin":{"host":"https://okspin.example.test/v1"}}})";
+  struct Case {
+    std::string override_, lazada, click, okspin;
+  } cases[] = {
+      {"http://127.0.0.1:41234", "http://127.0.0.1:41234/lazada", "http://127.0.0.1:41234/lazada/track/click?c=1",
+       "https://okspin.example.test/v1"},
+      {"https://rewards.example.test", "http://127.0.0.1:18080/lazada", "http://localhost:18080/lazada/track/click?c=1",
+       "https://okspin.example.test/v1"},
+      {"", "http://127.0.0.1:18080/lazada", "http://localhost:18080/lazada/track/click?c=1",
+       "https://okspin.example.test/v1"},
+  };
+  for (const auto& c : cases) {
+    Settings::Load(Write(file), std::vector<std::pair<std::string, std::string>>{{"server.override", c.override_}});
+    EXPECT_EQ(Settings::GetString("partners.lazada.host"), c.lazada) << c.override_;
+    EXPECT_EQ(Settings::GetJson("partners.lazada.campaigns")[0]["click_url"], c.click) << c.override_;
+    EXPECT_EQ(Settings::GetString("partners.okspin.host"), c.okspin) << c.override_;
+    EXPECT_EQ(Settings::GetString("partners.lazada.appKey"), "k");
+  }
+}
+
 TEST_F(SettingsTest, SecretsNeverReachTheLog) {
   Settings::Load(Write(R"({"keys":{"signingKey":"Ab12Cd34Ef56Gh78"},"partners":{"lazada":{"appSecret":"s3cr3t-value",
                           "host":"https://lz"}}})"),
