@@ -10,10 +10,11 @@ bool IsPad::_IsPad() { return UIComponent::IsPad(); }
 void IsPad::Start() {
   if (isPad)
     if (auto* scaler = GetComponent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = _IsPad() ? 1.f : 0.f;
-  if (isLiuHai) {
-    engine::Rect safe = engine::Device::safeArea();
-    int d = static_cast<int>(static_cast<float>(engine::Device::screenHeight()) - (safe.y + safe.height));
-    if (d != 0)
-      if (engine::GameObject* root = gameObject()->FindChild("Root")) root->transform().SetOffsetMax({0, -60});
-  }
+  if (isLiuHai && HasNotch())
+    if (engine::GameObject* root = gameObject()->FindChild("Root")) root->transform().SetOffsetMax({0, -60});
+}
+
+bool IsPad::HasNotch() {
+  engine::Rect safe = engine::Device::safeArea();
+  return static_cast<int>(static_cast<float>(engine::Device::screenHeight()) - (safe.y + safe.height)) != 0;
 }

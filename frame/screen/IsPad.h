@@ -10,6 +10,8 @@ class IsPad : public engine::Component {
 
   // The tablet test of the window manager.
   static bool _IsPad();
+  // Whether the screen has a notch: its height less the top of the safe area, in whole pixels, is not 0.
+  static bool HasNotch();
 
  protected:
   void Start() override;

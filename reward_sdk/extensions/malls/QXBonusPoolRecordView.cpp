@@ -55,31 +55,22 @@ const core::QXInvitationAdWithdrawRecord* QXBonusPoolRecordView::Source() const 
   return QXBonusPoolRecordModel::Instance().CommonData<core::QXInvitationAdWithdrawRecord>();
 }
 
-engine::Text* QXBonusPoolRecordView::SetText(engine::GameObject& row, const char* child, const std::string& text) {
-  engine::GameObject* o = row.FindDeep(child);
-  auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  if (t) t->SetText(text);
-  return t;
-}
-
 void QXBonusPoolRecordView::FillRow(engine::GameObject& row, const core::QXInvitationAdWithdrawRecord_beanList& bean) {
   State state = StateOf(bean.transferStatus);
-  if (engine::Text* t = SetText(row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
+  if (engine::Text* t = SetRowText(&row, "State", state.key.empty() ? "" : LanguagesTool::Ins().GetTextByKey(state.key)))
     t->SetColor(ColorUtils::TryParseHtmlColor(state.color).value_or(engine::Color::White()));
 }
 
 void QXBonusPoolRecordView::Refresh() {
   engine::GameObject* content = content_.get();
   if (!content) return;
-  std::vector<engine::GameObject*> rows;
-  for (size_t i = 1; i < content->childCount(); ++i) rows.push_back(content->child(i));
-  for (engine::GameObject* row : rows) row->Destroy();
+  DestroyRowsAfterFirst(content);
   if (!_withdrawRecord.beanList || rowTemplate_.empty()) return;
   for (const auto& bean : *_withdrawRecord.beanList) {
     engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
     if (!row) return;
-    SetText(*row, "Time", bean.ctime);
-    SetText(*row, "Count", "+" + _withdrawRecord.symbol +
+    SetRowText(row, "Time", bean.ctime);
+    SetRowText(row, "Count", "+" + _withdrawRecord.symbol +
                                core::DoubleExtensions::ToCurrencyString(core::DoubleExtensions::ParseToDouble(bean.amount), true));
     row->SetActive(true);
     FillRow(*row, bean);

@@ -32,8 +32,6 @@ class QXBonusPoolRecordView : public QXExtendsView {
   virtual const QXSDK::QXInvitationAdWithdrawRecord* Source() const;
   // Fills a row's columns other than "Time" and "Count" (the transfer state here).
   virtual void FillRow(engine::GameObject& row, const QXSDK::QXInvitationAdWithdrawRecord_beanList& bean);
-  // The text of a row's child, when it has one; the child's text component.
-  static engine::Text* SetText(engine::GameObject& row, const char* child, const std::string& text);
 
  private:
   engine::Ref<engine::GameObject> content_;

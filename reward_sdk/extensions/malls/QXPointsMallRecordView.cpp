@@ -28,9 +28,9 @@ const core::QXInvitationAdWithdrawRecord* QXPointsMallRecordView::Source() const
 
 void QXPointsMallRecordView::FillRow(engine::GameObject& row, const core::QXInvitationAdWithdrawRecord_beanList& bean) {
   const auto text = [](const std::string& key) { return key.empty() ? key : LanguagesTool::Ins().GetTextByKey(key); };
-  SetText(row, "Type", text(QXMallRules::RecordTypeKey(bean.withdrawType)));
+  SetRowText(&row, "Type", text(QXMallRules::RecordTypeKey(bean.withdrawType)));
   QXMallRules::RecordState state = QXMallRules::RecordStateOf(bean.withdrawType, bean.transferStatus);
-  if (engine::Text* t = SetText(row, "State", text(state.key))) t->SetColor(ColorUtils::String2Color(state.color));
+  if (engine::Text* t = SetRowText(&row, "State", text(state.key))) t->SetColor(ColorUtils::String2Color(state.color));
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -1,5 +1,7 @@
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 
+#include "frame/screen/IsPad.h"
+
 #include <algorithm>
 
 #include "frame/language/LanguagesTool.h"
@@ -96,6 +98,8 @@ void QXPointsMallView::Wire(const char* name, std::function<void(QXPointsMallVie
 void QXPointsMallView::Awake() {
   QXExtendsView::Awake();
   NoviceStart();
+  if (IsPad::HasNotch())
+    if (engine::GameObject* root = gameObject()->FindChild("Root")) root->transform().SetOffsetMax({0, -55});
   GameLevel = core::PlayerInfo::GameLevel();
   QXPointsMallModel& model = QXPointsMallModel::Instance();
   if (QXWithdrawPage* page = Page()) {

@@ -10,7 +10,7 @@
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
 #include "tests/reward_sdk/core/DocsShot.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 
@@ -18,25 +18,9 @@ namespace {
 
 const std::string G = "/overseas_game_service";
 
-// The stand-in fixture over the packed registries and templates, logged in.
-class FriendRebatePages : public StandinPageFixture {
+class FriendRebatePages : public PackedPageFixture {
  protected:
-  void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
-    Reset();
-    LogIn();
-  }
-  void TearDown() override {
-    Reset();
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
-  }
-  static void Reset() {
+  void ResetModels() override {
     QXFriendRebateModel::ResetInstance();
     QXFriendRebateRecordModel::ResetInstance();
     QXFriendRebateRuleModel::ResetInstance();
@@ -64,7 +48,6 @@ class FriendRebatePages : public StandinPageFixture {
     }
     return out;
   }
-  std::string packed;
 };
 
 TEST_F(FriendRebatePages, RulePagesShowTheirTextsAndClose) {

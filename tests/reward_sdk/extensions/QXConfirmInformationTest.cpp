@@ -116,7 +116,8 @@ TEST_F(ConfirmInformation, AnInvalidAddressShowsTheEmailToastAndSendsNothing) {
   Type("fine@example.com");
   Fault({{"path", kBind}, {"code", 1}, {"msg", "no"}});
   Tap("ok");
-  ASSERT_TRUE(StepUntil([&] { return Requests(kBind) == 1u; }));
+  // The server has the bind once it is counted; the form hears the answer when the loading view comes down.
+  ASSERT_TRUE(StepUntil([&] { return Requests(kBind) == 1u && !sdk::SDKUIManager::Instance().IsShow(sdk::SceneType::Loading); }));
   engine.StepFrames(3);
   EXPECT_EQ(engine::KeyValueStore::GetString(QXConfirmInformationModel::kEmailKey, ""), "");
   EXPECT_EQ(Requests(kApply), 0u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/Device.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
@@ -60,6 +61,21 @@ TEST_F(PointsMallPage, TilesSkipUsedUpItemsAndASecondTapOnTheSelectedTileClosesT
   EXPECT_FALSE(Find("arrow1")->activeSelf());
   EXPECT_TRUE(page()->tiles()[3]->selected());
   EXPECT_FALSE(page()->tiles()[0]->selected());
+}
+
+// On a screen with a notch the page's "Root" keeps 55 units below the top; without one it reaches the top.
+TEST_F(PointsMallPage, RootStaysBelowANotch) {
+  EXPECT_EQ(Find("Root")->transform().offsetMax().y, 0.f);
+  page()->Destroy();
+  engine.StepFrames(1);
+  const engine::DeviceProfile saved = engine::Device::profile();
+  engine::DeviceProfile notched = saved;
+  notched.safeArea = {0, 0, static_cast<float>(notched.screenWidth), static_cast<float>(notched.screenHeight - 80)};
+  engine::Device::SetProfile(notched);
+  QXPointsMallModel::Instance().Show(Listener("mall again"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(Find("Root")->transform().offsetMax().y, -55.f);
+  engine::Device::SetProfile(saved);
 }
 
 TEST_F(PointsMallPage, ASecondToastKeepsItsFiveSeconds) {
