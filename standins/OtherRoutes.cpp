@@ -101,6 +101,18 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
     if (ledger_.ClaimedOn(p.id, "daily_bonus", "1", ledger_.Today())) throw ApiError(103, "today's bonus already taken");
     if (amount > Limit("dailyBonusAmount") + 1e-6) throw ApiError(105, "amount above today's bonus");
     ledger_.Claim(p.id, "daily_bonus", "1", amount);
+  } else if (code == "bonus_pool") {
+    // Yesterday's bonus in coins, paid once a day as coins / rate.
+    if (id != 1) throw ApiError(1, "unknown withdraw option");
+    const Json& pool = Seed("bonusPool");
+    const std::int64_t today = ledger_.Today();
+    for (const Withdrawal& w : ledger_.Withdrawals(p.id))
+      if (w.businessCode == code && w.time / 86400 == today) throw ApiError(103, "yesterday's bonus already taken");
+    const double rate = pool.value("rate", 0.0), yesterday = ledger_.Counter(p.id, "bonus_earned", today - 1);
+    const double cash = rate > 0 ? yesterday / rate : 0;
+    if (cash <= 0 || cash + 1e-9 < pool.value("minAmount", 0.0)) throw ApiError(106, "below the minimum");
+    if (std::abs(cash - amount) > 1e-6) throw ApiError(1, "amount does not match yesterday's bonus");
+    ledger_.Add(p.id, code, -yesterday);
   } else if (code == "new_user_envelope") {
     // Settles the whole envelope once, whatever amount the caller sends (converted cash, the coins, or 0).
     if (id != 1) throw ApiError(1, "unknown withdraw option");
@@ -110,7 +122,6 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
     amount = cash;
   } else if (kCashCodes.count(code)) {
     if (id != 1) throw ApiError(1, "unknown withdraw option");
-    if (code == "bonus_pool" && amount < Seed("bonusPool").value("minAmount", 0.0)) throw ApiError(106, "below the minimum");
     if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
     ledger_.Add(p.id, code, -amount);
   } else {

@@ -455,6 +455,12 @@ HttpReply Services::Control(const HttpRequest& req) {
       ledger_.SetClockOffset(body["offset_seconds"].get<std::int64_t>());
     else if (body.contains("advance_seconds") && body["advance_seconds"].is_number_integer())
       ledger_.SetClockOffset(ledger_.ClockOffset() + body["advance_seconds"].get<std::int64_t>());
+    else if (body.contains("seconds_before_midnight") && body["seconds_before_midnight"].is_number_integer()) {
+      const std::int64_t left = body["seconds_before_midnight"].get<std::int64_t>();
+      if (left <= 0 || left > 86400) throw ApiError(400, "seconds_before_midnight must be 1 to 86400");
+      const std::int64_t now = ledger_.NowSeconds();
+      ledger_.SetClockOffset(ledger_.ClockOffset() + (86400 - now % 86400) - left);
+    }
     else
       throw ApiError(400, "offset_seconds or advance_seconds needed");
     return ok({{"clockOffset", ledger_.ClockOffset()}, {"now", ledger_.NowSeconds()}, {"day", ledger_.Today()}});

@@ -161,11 +161,12 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   // Balances set through the control surface are what the services read.
   Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}}}});
   EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["coin"], 3.25);
-  EXPECT_EQ(apply(R"({"amount":3.0,"businessCode":"bonus_pool","id":1,"withdrawType":""})"), 0);
+  // The bonus pool pays yesterday's earned bonus only, not the balance.
+  EXPECT_EQ(apply(R"({"amount":3.0,"businessCode":"bonus_pool","id":1,"withdrawType":""})"), 106);
   Json record = Post("/overseas_pay_service/api/pointsWithdraw/withdrawRecord",
                      R"({"data":{"sysCode":"bonus_pool,old_invited"}})")["data"];
-  EXPECT_EQ(record["beanList"].size(), 2u);
-  EXPECT_EQ(record["amountTotal"], "4.50");
+  EXPECT_EQ(record["beanList"].size(), 1u);
+  EXPECT_EQ(record["amountTotal"], "1.50");
   EXPECT_EQ(record["currency"], "IDR");
 }
 
@@ -188,7 +189,29 @@ TEST_F(StandinTest, DayCountersResetAcrossTheServerMidnight) {
   EXPECT_EQ(Post(G + "/api/invitation_ad/take_coin", R"({"data":{"coinType":"friend_ad"}})")["code"], 0);
   Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
   EXPECT_EQ(pool["todayBonus"], 0.0);
-  EXPECT_EQ(pool["yesterdayBonus"], 0.01);
+  EXPECT_EQ(pool["yesterdayBonus"], 1000.0);
+}
+
+TEST_F(StandinTest, BonusPoolPaysYesterdaysBonusOnceADay) {
+  Control("POST", "clock", {{"seconds_before_midnight", 60}});
+  auto video = [&] { return Send("GET", kRebate, "", Signed(header_))["code"]; };
+  auto apply = [&](double amount) {
+    return Post(G + "/api/game/withdraw/apply",
+                Json{{"amount", amount}, {"businessCode", "bonus_pool"}, {"id", 1}, {"withdrawType", ""}}.dump())["code"];
+  };
+  Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "ayu.p@example.com"}})");
+  Control("POST", "clock", {{"advance_seconds", 120}});
+  EXPECT_EQ(apply(0.0), 106);  // nothing earned yesterday
+  Control("POST", "clock", {{"seconds_before_midnight", 60}});
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(video(), 0);
+  Control("POST", "clock", {{"advance_seconds", 120}});
+  Json pool = Get(G + "/api/ad_rebate/coin_info")["data"];
+  EXPECT_EQ(pool["yesterdayBonus"], 5000.0);
+  EXPECT_EQ(pool["take"], 0);
+  EXPECT_EQ(apply(0.3), 1);  // not yesterday's bonus
+  EXPECT_EQ(apply(0.5), 0);
+  EXPECT_EQ(apply(0.5), 103);
+  EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["take"], 1);
 }
 
 TEST_F(StandinTest, DailyLimitsAreTheServers) {

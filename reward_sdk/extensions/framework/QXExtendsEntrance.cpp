@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
@@ -43,7 +44,7 @@ const std::vector<QXExtendsEntrance::Row>& Table() {
       {T::PointsMall, "Points_Mall_entrance_show", "Points_Mall_entrance_click", false, Opens<QXPointsMallModel>()},
       {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false,
        Opens<QXIntegralWallModel>()},
-      {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, nullptr},
+      {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, Opens<QXBonusPoolModel>()},
       {T::NewcomerWelfareTask, nullptr, nullptr, false, nullptr},
       {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, Opens<QXOldInvitedModel>()},
       {T::NewLuckyWheel, "NewWheel_entrance_show", "NewWheel_entrance_click", false, Opens<QXNewWheelModel>()},

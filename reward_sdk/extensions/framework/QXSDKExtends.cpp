@@ -15,7 +15,10 @@
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolView.h"
 #include "reward_sdk/extensions/tasks/QXAnnounceView.h"
 #include "reward_sdk/extensions/tasks/QXAnswerView.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTips.h"
@@ -31,6 +34,7 @@
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
 #include "reward_sdk/scenes/QXEntrance.h"
+#include "reward_sdk/scenes/QXNoviceTaskRewardView.h"
 #include "reward_sdk/scenes/QXGuideView.h"
 #include "reward_sdk/scenes/QXGuideView_ButtonClick.h"
 
@@ -146,6 +150,9 @@ void QXSDKExtends::Install() {
       });
   InstallNewWheelViews();
   QXBonusPoolRecordView::Install();
+  QXBonusPoolView::Install();
+  QXBonusPoolEntrance::Install();
+  QXBonusPoolModel::InstallPlayerSeam();
   QXQuestionView::Install();
   QXAnswerView::Install();
   QXOperationalView::Install();
@@ -157,6 +164,7 @@ void QXSDKExtends::Install() {
   QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
+  core::QXNoviceTaskRewardView::Install();
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();

@@ -5,6 +5,8 @@
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/text/Culture.h"
+#include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -36,7 +38,12 @@ void QXCurrencyMallModel::SetGameCoin(double value) {
   Write(kGameCoin, value);
   if (scoreSyncListener.listenerCount() > 0) scoreSyncListener.Invoke(value * GameCoinShowRate());
 }
-double QXCurrencyMallModel::GameCoinRate() { return Read(kGameCoinRate, 1); }
+double QXCurrencyMallModel::GameCoinRate() {
+  const double rate = Read(kGameCoinRate, 1);
+  if (rate > 0) return rate;
+  engine::log::Error("QXCurrencyMallModel: GameCoinRate " + engine::text::InvariantText(rate) + " is not above 0; 1 is used");
+  return 1;
+}
 void QXCurrencyMallModel::SetGameCoinRate(double value) { Write(kGameCoinRate, value); }
 double QXCurrencyMallModel::GameCoinShowRate() { return Read(kShowRate, 1); }
 void QXCurrencyMallModel::SetGameCoinShowRate(double value) { Write(kShowRate, value); }
@@ -50,6 +57,34 @@ void QXCurrencyMallModel::SetDefaultShowRate(double value) {
 
 int QXCurrencyMallModel::GameLevel() { return core::PlayerInfo::GameLevel(); }
 void QXCurrencyMallModel::SetGameLevel(int level) { core::PlayerInfo::SetGameLevel(level); }
+
+std::string QXCurrencyMallModel::CustomWithdrawBody(double gameCoin, int gameLevel) {
+  engine::json::Json body = engine::json::Json::object();
+  body["gameCoin"] = gameCoin;  // a JSON number with a fraction part, so 300 is written 300.0
+  body["gameLevel"] = gameLevel;
+  return body.dump();
+}
+
+void QXCurrencyMallModel::ReqCustomWithdrawInfo(double gameCoin, int gameLevel,
+                                                std::function<void(std::optional<QXWithdrawPage>)> finish) {
+  auto done = [finish](std::optional<QXWithdrawPage> page) {
+    if (finish) finish(std::move(page));
+  };
+  core::SDKTool::Start(core::SDKTool::SendPostRequest(
+      core::FrameConst::ServerHost() + "/api/custom_withdraw", CustomWithdrawBody(gameCoin, gameLevel),
+      [done](const std::string& body) {
+        auto envelope = core::SDKTool::ParseEnvelope(body);
+        QXWithdrawPage page;
+        if (!envelope || envelope->code != 0 || !engine::json::ReadValue(envelope->data, page)) return done(std::nullopt);
+        done(page);
+      },
+      [done](const std::string&) { done(std::nullopt); }));
+}
+
+void QXCurrencyMallModel::ApplyLocalBalance(QXWithdrawPage& page, double gameCoin) {
+  page.amount = gameCoin * page.exchange;
+  page.coin = gameCoin;
+}
 
 void QXCurrencyMallModel::InstallCoinAccess() {
   core::MallCoinAccess::getGameCoin = [] { return GameCoin(); };

@@ -1,5 +1,10 @@
 #pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/ui/UiEvent.h"
+#include "reward_sdk/extensions/malls/QXWithdrawPage.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -13,6 +18,7 @@ class QXCurrencyMallModel {
 
   static double GameCoin();
   static void SetGameCoin(double value);
+  // The coins per game coin; a stored rate of 0 or below reads as 1 (logged), since balances divide by it.
   static double GameCoinRate();
   static void SetGameCoinRate(double value);
   static double GameCoinShowRate();
@@ -27,6 +33,15 @@ class QXCurrencyMallModel {
   static int GameLevel();
   static void SetGameLevel(int level);
   static void SetGameInfo(int level) { SetGameLevel(level); }
+
+  // The bare body of the currency mall's page request: {"gameCoin":300.0,"gameLevel":7} (a whole gameCoin keeps
+  // its ".0").
+  static std::string CustomWithdrawBody(double gameCoin, int gameLevel);
+  // POST /api/custom_withdraw with that body; finish gets the page, or none for a failed request or reply.
+  static void ReqCustomWithdrawInfo(double gameCoin, int gameLevel,
+                                    std::function<void(std::optional<QXWithdrawPage>)> finish);
+  // The page over the device's balance: amount = gameCoin x exchange, coin = gameCoin.
+  static void ApplyLocalBalance(QXWithdrawPage& page, double gameCoin);
 
   // Routes the SDK core's balance and rate access through these properties, so that its stores notify too.
   static void InstallCoinAccess();

@@ -48,8 +48,8 @@ TEST_F(RewardRequestsTest, AdRebatePaysIntoTheBalances) {
   ASSERT_TRUE(paid);
   EXPECT_EQ(paid->addCoin, 50);
   EXPECT_EQ(paid->coins, 3050);
-  EXPECT_DOUBLE_EQ(paid->addBonus, 0.01);
-  EXPECT_DOUBLE_EQ(paid->bonus, 0.43);
+  EXPECT_DOUBLE_EQ(paid->addBonus, 1000);  // the bonus in coins
+  EXPECT_DOUBLE_EQ(paid->bonus, 1000.42);
   EXPECT_EQ(Balance("coin"), 3050);
   ASSERT_FALSE(balances.empty());
   EXPECT_EQ(balances.back().first, 3050);

@@ -5,6 +5,7 @@
 #include "platform/scene/Probes.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/Graphic.h"
+#include "reward_sdk/core/models/AdRebateModel.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
@@ -117,18 +118,28 @@ TEST_F(QXBonusPoolRecordTest, BonusPoolFormRefusesWithTheSwitchOffAndListsTheLed
   EXPECT_EQ(Outcomes(), (std::vector<std::string>{"pool:fail()"}));
   EXPECT_EQ(Requests(kRecords), 0u);
 
-  // Two cash-outs of the pool on the stand-in, one of them failed on its side.
+  // Two cash-outs of the pool on the stand-in, on two days, each of the day before's bonus (five videos of 1000
+  // coins at 10000 a unit); one of them failed on its side.
   sdk::FrameConst::loginInfo->configDto.gameScenesMap.bonus_pool = 1;
-  Control("POST", "balances", {{"deviceId", kDevice}, {"balances", {{"bonus_pool", 5.0}}}});
   httplib::Client client(host_);
   httplib::Headers auth = {{"Authorization", sdk::FrameConst::AdHeader()}};
   ASSERT_EQ(nlohmann::json::parse(client.Post("/overseas_account_service/api/account/bindEmail", auth,
                                                R"({"data": {"email": "a@b.cc"}})", "application/json")->body)["code"], 0);
-  for (const char* body : {R"({"amount":1.0,"businessCode":"bonus_pool","id":1,"withdrawType":null})",
-                           R"({"amount":2.0,"businessCode":"bonus_pool","id":1,"withdrawType":null})"})
-    ASSERT_EQ(nlohmann::json::parse(client.Post("/overseas_game_service/api/game/withdraw/apply", auth, body,
+  std::int64_t now = Control("GET", "state")["now"];
+  Control("POST", "clock", {{"offset_seconds", 86400 - now % 86400 - 600}});
+  for (int day = 0; day < 2; ++day) {
+    for (int k = 0; k < 5; ++k) {
+      bool paid = false;
+      sdk::AdRebateModel::ReqFinished([&](const sdk::AdRebateInfo&) { paid = true; });
+      ASSERT_TRUE(StepUntil([&] { return paid; }));
+    }
+    Control("POST", "clock", {{"advance_seconds", day == 0 ? 1200 : 86400}});
+    ASSERT_EQ(nlohmann::json::parse(client.Post("/overseas_game_service/api/game/withdraw/apply", auth,
+                                                R"({"amount":0.5,"businessCode":"bonus_pool","id":1,"withdrawType":null})",
                                                 "application/json")->body)["code"], 0);
+  }
   nlohmann::json ledger = Control("GET", std::string("ledger?deviceId=") + kDevice);
+  Control("POST", "withdrawal", {{"id", ledger["withdrawals"][0]["id"]}, {"transferStatus", 5}});
   Control("POST", "withdrawal", {{"id", ledger["withdrawals"][1]["id"]}, {"transferStatus", 3}});
   journal.clear();
   model().Show(Listener("pool"));
