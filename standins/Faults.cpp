@@ -82,7 +82,9 @@ Json Fault::ToJson() const {
   if (httpStatus) j["http_status"] = httpStatus;
   if (code) {
     j["code"] = *code;
-    j["msg"] = msg;
+    j["msg"] = msg.value_or("");
+  } else if (msg) {
+    j["msg"] = *msg;
   }
   if (malformedJson) j["malformed_json"] = true;
   if (wrongTypeField) j["wrong_type_field"] = *wrongTypeField;

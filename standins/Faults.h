@@ -22,7 +22,7 @@ struct Fault {
   int timeoutMs = 0;           // hold the connection this long, then drop it (past the client's time-out)
   int httpStatus = 0;          // answer with this status and the error envelope
   std::optional<int> code;     // answer HTTP 200 with this non-zero code and msg
-  std::string msg;
+  std::optional<std::string> msg;  // given, even empty, it replaces the status fault's default text
   bool malformedJson = false;  // answer a cut-off JSON text
   std::optional<std::string> wrongTypeField;  // dotted path into the reply ("data.coin"); "" = first data member
 

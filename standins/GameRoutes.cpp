@@ -413,6 +413,8 @@ void Services::RegisterGameRoutes() {
     std::string code = TextOf(c.Data(), "redeemCode");
     const Json& codes = Seed("redeemCodes");
     if (!codes.contains(code)) throw ApiError(1, "invalid redeem code");
+    // An expired code answers code 0 with result 0 and books nothing.
+    if (codes[code].value("expired", 0) != 0) return Json{{"addCoin", 0}, {"addBonus", 0}, {"result", 0}, {"type", 0}};
     if (ledger_.Claimed(c.player.id, "redeem", code)) throw ApiError(1, "already redeemed");
     ledger_.Claim(c.player.id, "redeem", code);
     const Json& r = codes[code];

@@ -228,10 +228,10 @@ HttpReply Services::Handle(const HttpRequest& req) {
     reply.holdMs = fault->timeoutMs;
   } else if (fault && fault->httpStatus) {
     reply = JsonReply(Envelope(fault->code.value_or(fault->httpStatus),
-                               fault->msg.empty() ? "injected HTTP error" : fault->msg, Json::object()),
+                               fault->msg.value_or("injected HTTP error"), Json::object()),
                       fault->httpStatus);
   } else if (fault && fault->code) {
-    reply = JsonReply(Envelope(*fault->code, fault->msg, Json::object()));
+    reply = JsonReply(Envelope(*fault->code, fault->msg.value_or(""), Json::object()));
   } else if (fault && fault->malformedJson) {
     reply.body = R"({"code":0,"msg":"","data":{"coin":)";
   } else {

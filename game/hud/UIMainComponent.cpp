@@ -28,6 +28,7 @@
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
+#include "reward_sdk/extensions/tasks/QXWeMediaAdModel.h"
 
 using engine::GameObject;
 namespace sdk = Drelmo::Sorvik::QXSDK;
@@ -120,9 +121,9 @@ void UIMainComponent::Awake() {
   BoardHud::slot = [self] { if (auto* h = self.get()) h->Slot(); };
   BoardHud::propLevel = [self] { return self ? self->propLevel : 2; };
   HudGame::newGame();
+  // The day's partner media offer: spent whether or not the page opens.
   if (Data::WeMedia() == 1 && Data::First() == 0) {
-    // The we-media page has no model in this build: the day's offer is spent without a page.
-    engine::log::Debug("UIMainComponent: we-media offer (no page)");
+    Drelmo::Sorvik::QXSDKExtends::QXWeMediaAdModel::Instance().Show(nullptr);
     Data::SetWeMedia(0);
   }
   SetCoin();

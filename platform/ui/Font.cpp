@@ -113,6 +113,13 @@ std::vector<TextSpan> ParseRichText(const std::string& text, const TextSettings&
       size_t close = text.find('>', i);
       if (close != std::string::npos) {
         std::string tag = text.substr(i + 1, close - i - 1);
+        if (tag == "noparse") {
+          // Everything up to </noparse> (or the end) is text as written.
+          const size_t end = text.find("</noparse>", close + 1);
+          cur.text += text.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1);
+          i = end == std::string::npos ? text.size() : end + 10;
+          continue;
+        }
         bool handled = true;
         Color c;
         if (tag == "b") bold.push_back(1);
@@ -135,6 +142,18 @@ std::vector<TextSpan> ParseRichText(const std::string& text, const TextSettings&
     cur.text += text[i++];
   }
   flush();
+  return out;
+}
+
+std::string EscapeRichText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<')
+      out += "<noparse><</noparse>";
+    else
+      out += c;
+  }
   return out;
 }
 

@@ -39,7 +39,8 @@ struct TextSettings {
   float maxWidth = -1;  // wrap width; < 0: no wrapping
 };
 
-// A span of text with its rich-text state. Tags: <b> <i> <color=#RRGGBB[AA]|name> <size=N>; anything else is text.
+// A span of text with its rich-text state. Tags: <b> <i> <color=#RRGGBB[AA]|name> <size=N>, and <noparse>...</noparse>
+// around text shown as written; anything else is text.
 struct TextSpan {
   std::string text;
   bool bold = false, italic = false;
@@ -47,6 +48,8 @@ struct TextSpan {
   int size = 0;
 };
 std::vector<TextSpan> ParseRichText(const std::string& text, const TextSettings& s);
+// Text that a rich-text element shows exactly as written (every "<" taken literally).
+std::string EscapeRichText(const std::string& text);
 // The text with rich-text tags removed.
 std::string StripRichText(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include "reward_sdk/core/config/EnterSDKConfig.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "tests/game/HudSceneFixture.h"
 
@@ -95,7 +96,8 @@ TEST_F(HudScene, FirstPressWithStockOnlyStartsThePropGuide) {
 TEST_F(HudScene, TutorialStepsThatCouldCoverTheBoardForEverClose) {
   // The entrance step after the first board: its tap sets no bubble step, so it ends the tutorial.
   Switches().custom_withdraw = 1;
-  eng->StepFrames(1);  // the entrance icon shows
+  Drelmo::Sorvik::QXSDKExtends::QXExtendsEntrance::FlushAll();  // the entrance icons refresh: the mall's shows
+  eng->StepFrames(1);
   Data::SetLevel(3);
   Data::SetGuideStep(14);
   hud->SetGuideStep();

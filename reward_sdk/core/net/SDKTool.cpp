@@ -5,6 +5,7 @@
 
 #include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 #include "platform/net/Url.h"
@@ -154,12 +155,12 @@ engine::Routine SDKTool::SendPostRequest(std::string url, std::string bodyStr, T
   SdkHttpResult result = co_await Send(request);
   std::string status = std::to_string(result.status);
   if (!result.error.empty() || result.status != 200) {
-    engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + MaskBody(bodyStr) + ", 返回结果=" +
+    engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + engine::EscapeRichText(MaskBody(bodyStr)) + ", 返回结果=" +
                        result.error + ", 服务器返回结果=" + MaskBody(result.body) + ",结果码=" + status);
     Call(fail, !result.body.empty() ? result.body : result.error);
     co_return;
   }
-  engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + MaskBody(bodyStr) + ", 返回结果=" +
+  engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + engine::EscapeRichText(MaskBody(bodyStr)) + ", 返回结果=" +
                      MaskBody(result.body) + ",结果码=" + status);
   Call(success, result.body);
 }

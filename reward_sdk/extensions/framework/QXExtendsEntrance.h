@@ -1,22 +1,39 @@
 #pragma once
+#include <functional>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
-// An entrance icon: its button (the first child) shows only while the page's switch is on; a tap on the
-// button calls the page model's Show without a listener (the model decides the rest).
+// An entrance icon: its object is active exactly while the feature's switch is on (as of the last FlushUI); a
+// tap on its button (the first child) opens the feature through its model's Show without a listener.
 class QXExtendsEntrance : public engine::Component {
  public:
   ExtendsSceneType type = ExtendsSceneType::None;
   engine::GameObject* button() const;
-  // The tap: the model of the type shows its page.
+
+  // Shows or hides the icon by the switch; a shown icon reports the type's entrance-show event each time.
+  void FlushUI();
+  // Every entrance icon alive refreshes (the test panel).
+  static void FlushAll();
+  // The tap: the type's click event (before or after the open, as the type has it) and its model's Show.
   static void OpenView(ExtendsSceneType type);
 
+  // One row of the entrance table: the events of the type and how its page opens (none: no model built yet).
+  struct Row {
+    ExtendsSceneType type;
+    const char* showEvent;
+    const char* clickEvent;
+    bool reportAfterOpen;
+    std::function<void()> open;
+  };
+  static const Row* RowOf(ExtendsSceneType type);
+
  protected:
-  void Start() override;
-  void Update() override;
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 // Registers the entrance's template type "QXExtendsEntrance" {"sceneType": name}, with the rest of the

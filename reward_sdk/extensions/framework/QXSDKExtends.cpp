@@ -21,6 +21,12 @@
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordView.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolView.h"
+#include "reward_sdk/extensions/tasks/QXAnnounceView.h"
+#include "reward_sdk/extensions/tasks/QXAnswerView.h"
+#include "reward_sdk/extensions/tasks/QXNoticeTips.h"
+#include "reward_sdk/extensions/tasks/QXOperationalView.h"
+#include "reward_sdk/extensions/tasks/QXQuestionView.h"
+#include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
@@ -151,6 +157,12 @@ void QXSDKExtends::Install() {
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
+  QXQuestionView::Install();
+  QXAnswerView::Install();
+  QXOperationalView::Install();
+  QXAnnounceView::Install();
+  QXWeMediaAdView::Install();
+  RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();

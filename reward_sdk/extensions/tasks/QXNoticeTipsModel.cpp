@@ -1,6 +1,10 @@
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -14,6 +18,12 @@ void QXNoticeTipsModel::ReqCallBack(const QXSDK::QXAnnounceMarqueeConfig& marque
   if (!login || login->configDto.gameScenesMap.announce != 1) return;
   content = marquee.content;
   interval = marquee.interval;
+  if (QXNoticeTips* tips = QXNoticeTips::Instance.get()) tips->Init(content, PassedInterval());
+}
+
+int QXNoticeTipsModel::PassedInterval() const {
+  return static_cast<int>(std::clamp<std::int64_t>(interval, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 void QXNoticeTipsModel::Install() {

@@ -11,8 +11,10 @@ class QXNoticeTipsModel {
  public:
   static QXNoticeTipsModel& Instance();
 
-  // Keeps the marquee's content and interval while the announce switch is on.
+  // While the announce switch is on: keeps the marquee's content and interval and starts the live marquee.
   void ReqCallBack(const QXSDK::QXAnnounceMarqueeConfig& marquee);
+  // The interval as the marquee takes it, clamped to the 32-bit range.
+  int PassedInterval() const;
   // Makes the login hand its marquee to this model.
   static void Install();
 

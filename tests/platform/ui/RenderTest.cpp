@@ -162,6 +162,18 @@ TEST_F(UiTest, RichTextAndWrapping) {
   EXPECT_EQ(spans[4].text, "<x>");  // unknown tags stay text
   EXPECT_EQ(spans[4].size, 20);
   EXPECT_EQ(StripRichText("<color=#00ff00>+500</color> coins"), "+500 coins");
+  // Escaped text shows as written, tags, a stray noparse and all; a bare <noparse> runs to the end.
+  for (const std::string raw : {"<b>x</b>", "a</noparse><color=red>b", "<noparse>", "<<>>", "\"q\" é"}) {
+    auto escaped = ParseRichText("<i>" + EscapeRichText(raw) + "</i>", s);
+    std::string shown;
+    for (auto& span : escaped) {
+      EXPECT_TRUE(span.italic) << raw;
+      EXPECT_FALSE(span.bold) << raw;
+      shown += span.text;
+    }
+    EXPECT_EQ(shown, raw);
+  }
+  EXPECT_EQ(StripRichText("a<noparse><b>c"), "a<b>c");
 
   s.maxWidth = -1;
   TextLayout one = Fonts::Layout("one two three four five six", s);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/Device.h"
+#include "reward_sdk/core/remote/ConfigManager.h"
+#include "reward_sdk/extensions/tasks/QXWeMediaAdModel.h"
+#include "tests/reward_sdk/extensions/OpsPageFixture.h"
+
+using namespace Drelmo::Sorvik::QXSDKExtends;
+
+namespace {
+
+constexpr const char* kConfig = "/overseas_game_service/api/game/config";
+
+class QXWeMediaAdTest : public OpsPageFixture {
+ protected:
+  void SetUp() override {
+    OpsPageFixture::SetUp();
+    QXWeMediaAdModel::ResetInstance();
+    LogIn();
+    sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 1;
+    engine::Device::SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    engine::Device::SetUrlOpener(nullptr);
+    QXWeMediaAdModel::ResetInstance();
+    OpsPageFixture::TearDown();
+  }
+  engine::GameObject* Media() { return Page(ExtendsSceneType::WeMedia); }
+  // Shows the page with a listener; true when it opened.
+  bool Open(const std::string& tag) {
+    journal.clear();
+    QXWeMediaAdModel::Instance().Show(Listener(tag));
+    StepUntil([&] { return Media() != nullptr || !Outcomes().empty(); });
+    engine.StepFrames(1);
+    return Media() != nullptr;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(QXWeMediaAdTest, OpensWithTheBannerAndLeadsToItsLink) {
+  ASSERT_TRUE(Open("a"));
+  EXPECT_TRUE(Logged("上报事件：WeMedia_show, 属性：{}"));
+  EXPECT_TRUE(StepUntil([&] { return Requests("/files/img/banner.png") > 0; }));
+  Tap(Media(), "open");
+  EXPECT_EQ(Media(), nullptr);
+  EXPECT_TRUE(Logged("上报事件：WeMedia_click, 属性：{}"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://media.example.test/pellory"}));
+
+  // Closed: nothing reported, no link.
+  ASSERT_TRUE(Open("b"));
+  logs.clear();
+  Tap(Media(), "close");
+  EXPECT_EQ(Media(), nullptr);
+  EXPECT_FALSE(Logged("WeMedia_click"));
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(QXWeMediaAdTest, SwitchOffOrAFailedConfigurationOpensNothing) {
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 0;
+  EXPECT_FALSE(Open("off"));
+  EXPECT_EQ(Outcomes(), (std::vector<std::string>{"off:fail()"}));
+  EXPECT_EQ(Requests(kConfig), 0u);
+
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 1;
+  Fault({{"path", kConfig}, {"http_status", 500}});
+  EXPECT_FALSE(Open("fault"));
+  EXPECT_EQ(Outcomes(), (std::vector<std::string>{"fault:fail()"}));
+}
+
+TEST_F(QXWeMediaAdTest, AnEmptyPictureAddressKeepsTheTemplatesPictureAndStillReports) {
+  QXWeMediaAdModel& model = QXWeMediaAdModel::Instance();
+  model.weMedia = Drelmo::Sorvik::QXSDK::WeMedia{"", "https://media.example.test/x"};
+  model.sceneType = ExtendsSceneType::WeMedia;
+  model.ShowView();
+  engine.StepFrames(1);
+  ASSERT_NE(Media(), nullptr);
+  EXPECT_TRUE(Logged("上报事件：WeMedia_show, 属性：{}"));
+  EXPECT_NE(Media()->FindDeep("img")->GetComponent<engine::Image>()->sprite(), nullptr);
+}
+
+}  // namespace
