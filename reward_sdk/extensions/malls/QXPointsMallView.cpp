@@ -1,6 +1,8 @@
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 
 #include "frame/screen/IsPad.h"
+#include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
+#include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
 
 #include <algorithm>
 
@@ -122,6 +124,7 @@ void QXPointsMallView::Awake() {
   Wire("recordBtn", [](QXPointsMallView& v) { v.CatatanBtnClick(); });
   Wire("convertBtn", [](QXPointsMallView& v) { v.ConvertBtnClick(); });
   Wire("question", [](QXPointsMallView& v) { v.QuestionClick(); });
+  Wire("sendEmailBtn", [](QXPointsMallView& v) { v.OnSendEmail(); });
   Wire("creditCardBtn", [](QXPointsMallView& v) {
     if (engine::GameObject* hand = v.Obj("withdrawRecordGuideHand_creditcard"); hand && hand->activeSelf()) {
       KeyValueStore::SetInt(kRecordGuideKey, 1);
@@ -154,6 +157,7 @@ void QXPointsMallView::Awake() {
       QXGuideView_PointsMall::ShowView(this);
   }
   model.setShowTime(model.showTime() + 1);
+  if (model.showTime() == 2) QXAnnounceModel::Instance().Show(nullptr);
   CheckShowRecordGuide();
 }
 
@@ -589,6 +593,8 @@ void QXPointsMallView::QuestionClick() {
   SDKExtendsReport::Report("Points_Mall_rule_click");
   QXPointsMallRuleViewModel::Instance().Show(nullptr);
 }
+
+void QXPointsMallView::OnSendEmail() { QXQuestionViewModel::Instance().Show(nullptr); }
 
 void QXPointsMallView::OnLockClick() { core::QXToastView::Show(Text("Play_Game"), false, 2); }
 

@@ -49,6 +49,7 @@ class QXPointsMallView : public QXExtendsView {
   void SignClick();
   void CatatanBtnClick();
   void QuestionClick();
+  void OnSendEmail();
   void OnLockClick();
   void CloseView();
   // After a successful claim: the tiles again, the selection moved off a used-up item.

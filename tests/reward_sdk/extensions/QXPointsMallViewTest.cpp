@@ -78,6 +78,20 @@ TEST_F(PointsMallPage, RootStaysBelowANotch) {
   engine::Device::SetProfile(saved);
 }
 
+// The e-mail button opens the FAQ page; the mall's second showing opens the pop-up announcement, later ones not.
+TEST_F(PointsMallPage, EmailButtonOpensTheFaqAndTheSecondShowingTheAnnouncement) {
+  auto& ui = sdk::SDKUIManager::Instance();
+  Find("sendEmailBtn")->GetComponent<engine::Button>()->Press();
+  ASSERT_TRUE(StepUntil([&] { return ui.IsShow(ViewKey(ExtendsSceneType::Question)); }));
+  sdk::SDKUIManager::Instance().DestroyView(ViewKey(ExtendsSceneType::Question));
+  EXPECT_FALSE(ui.IsShow(ViewKey(ExtendsSceneType::Announce)));
+  page()->Destroy();
+  engine.StepFrames(1);
+  QXPointsMallModel::Instance().Show(Listener("mall again"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  EXPECT_TRUE(StepUntil([&] { return ui.IsShow(ViewKey(ExtendsSceneType::Announce)); }));
+}
+
 TEST_F(PointsMallPage, ASecondToastKeepsItsFiveSeconds) {
   page()->ShowToast("first");
   engine.Advance(3);
