@@ -9,27 +9,27 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/scenes/SceneViews.h"
-#include "tests/reward_sdk/extensions/StandinPageFixture.h"
+#include "platform/device/Device.h"
+#include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
-// The stand-in fixture over the packed registries and templates, logged in with the support addresses set;
+// The packed-page fixture with the scene views and the support addresses set, links recorded instead of opened;
 // taps through the real raycaster, the composer's addresses, toasts.
-class OpsPageFixture : public StandinPageFixture {
+class OpsPageFixture : public PackedPageFixture {
  protected:
   void SetUp() override {
-    packed = engine::Assets::Root();
-    StandinPageFixture::SetUp();
-    root.reset();
-    engine::Assets::SetRoot(packed);
-    sdk::ResetSdkRegistries();
-    engine::Template::ClearCache();
+    PackedPageFixture::SetUp();
     Drelmo::Sorvik::QXSDK::InstallSceneViews();
     engine::Settings::Set("support", {{"email", "help@example.test"},
                                       {"entry4Email", "pay@example.test"},
                                       {"contactEmail", "hi@example.test"}});
+    engine::Device::SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
   }
   void TearDown() override {
-    StandinPageFixture::TearDown();
-    engine::Assets::SetRoot(packed);
+    engine::Device::SetUrlOpener(nullptr);
+    PackedPageFixture::TearDown();
   }
   engine::GameObject* Page(Drelmo::Sorvik::QXSDKExtends::ExtendsSceneType type) {
     return sdk::SDKUIManager::Instance().GetExtendsView(Drelmo::Sorvik::QXSDKExtends::ViewKey(type));
@@ -64,5 +64,5 @@ class OpsPageFixture : public StandinPageFixture {
   void Wait(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) engine.Step(1.0 / 60);
   }
-  std::string packed;
+  std::vector<std::string> opened;  // links the pages asked to open
 };

@@ -30,18 +30,14 @@ TEST(QXNoticeTipsPlanTest, StartsHalfTheStripBeyondTheLineAndMovesAtOneHundredUn
 
 class QXAnnounceTest : public OpsPageFixture {
  protected:
-  void SetUp() override {
-    OpsPageFixture::SetUp();
+  void ResetModels() override {
     QXAnnounceModel::ResetInstance();
     Drelmo::Sorvik::QXSDK::EnterSDKConfigManager::ResetForTest();
     QXNoticeTipsModel::Instance() = QXNoticeTipsModel();
-    LogIn();
-    sdk::FrameConst::loginInfo->configDto.gameScenesMap.announce = 1;
   }
-  void TearDown() override {
-    QXAnnounceModel::ResetInstance();
-    QXNoticeTipsModel::Instance() = QXNoticeTipsModel();
-    OpsPageFixture::TearDown();
+  void SetUp() override {
+    OpsPageFixture::SetUp();
+    sdk::FrameConst::loginInfo->configDto.gameScenesMap.announce = 1;
   }
   engine::GameObject* Announce() { return Page(ExtendsSceneType::Announce); }
   bool Open(const std::string& tag) {

@@ -62,21 +62,13 @@ TEST(QXOPRedeemModelTest, RepliesAndFailureTexts) {
 // The hub logged in with its switch on.
 class QXOperationalTest : public OpsPageFixture {
  protected:
-  void SetUp() override {
-    OpsPageFixture::SetUp();
+  void ResetModels() override {
     QXOperationalModel::ResetInstance();
     Drelmo::Sorvik::QXSDK::EnterSDKConfigManager::ResetForTest();
-    LogIn();
-    sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 1;
-    engine::Device::SetUrlOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
   }
-  void TearDown() override {
-    engine::Device::SetUrlOpener(nullptr);
-    QXOperationalModel::ResetInstance();
-    OpsPageFixture::TearDown();
+  void SetUp() override {
+    OpsPageFixture::SetUp();
+    sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 1;
   }
   QXOperationalModel& model() { return QXOperationalModel::Instance(); }
   engine::GameObject* Hub() { return Page(ExtendsSceneType::Operational); }
@@ -102,7 +94,6 @@ class QXOperationalTest : public OpsPageFixture {
     Hub()->FindDeep("codeInput")->GetComponent<engine::InputField>()->SetText(code);
   }
   bool RewardShown() { return sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::RewardView) != nullptr; }
-  std::vector<std::string> opened;
 };
 
 TEST_F(QXOperationalTest, TabsFollowBannerAnnouncementAndShowType) {

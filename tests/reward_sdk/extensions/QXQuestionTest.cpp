@@ -61,17 +61,13 @@ TEST(QXQuestionQuotaTest, FiveMailsPerLocalCalendarDate) {
 // The FAQ and answer pages, logged in with the points-mall switch on.
 class QXQuestionTest : public OpsPageFixture {
  protected:
+  void ResetModels() override {
+    QXQuestionViewModel::ResetInstance();
+    QXAnswerViewModel::ResetInstance();
+  }
   void SetUp() override {
     OpsPageFixture::SetUp();
-    QXQuestionViewModel::ResetInstance();
-    QXAnswerViewModel::ResetInstance();
-    LogIn();
     sdk::FrameConst::loginInfo->configDto.gameScenesMap.ad_rebate = 1;
-  }
-  void TearDown() override {
-    QXQuestionViewModel::ResetInstance();
-    QXAnswerViewModel::ResetInstance();
-    OpsPageFixture::TearDown();
   }
 };
 

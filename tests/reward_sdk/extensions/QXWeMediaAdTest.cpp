@@ -13,20 +13,12 @@ constexpr const char* kConfig = "/overseas_game_service/api/game/config";
 
 class QXWeMediaAdTest : public OpsPageFixture {
  protected:
+  void ResetModels() override {
+    QXWeMediaAdModel::ResetInstance();
+  }
   void SetUp() override {
     OpsPageFixture::SetUp();
-    QXWeMediaAdModel::ResetInstance();
-    LogIn();
     sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = 1;
-    engine::Device::SetUrlOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
-  }
-  void TearDown() override {
-    engine::Device::SetUrlOpener(nullptr);
-    QXWeMediaAdModel::ResetInstance();
-    OpsPageFixture::TearDown();
   }
   engine::GameObject* Media() { return Page(ExtendsSceneType::WeMedia); }
   // Shows the page with a listener; true when it opened.
@@ -37,7 +29,6 @@ class QXWeMediaAdTest : public OpsPageFixture {
     engine.StepFrames(1);
     return Media() != nullptr;
   }
-  std::vector<std::string> opened;
 };
 
 TEST_F(QXWeMediaAdTest, OpensWithTheBannerAndLeadsToItsLink) {
