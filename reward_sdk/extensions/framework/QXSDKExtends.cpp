@@ -27,6 +27,10 @@
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
+#include "reward_sdk/extensions/tasks/QXPopUpAdView.h"
+#include "reward_sdk/extensions/tasks/QXChristmasBoxView.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
@@ -162,6 +166,12 @@ void QXSDKExtends::Install() {
   QXOperationalView::Install();
   QXAnnounceView::Install();
   QXWeMediaAdView::Install();
+  QXPopUpAdView::Install();
+  QXChristmasTaskView::Install();
+  QXChristmasBoxView::Install();
+  engine::Template::RegisterComponent("QXChristmasTaskEntrance", [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
+    return o.AddComponent<QXChristmasTaskEntrance>();
+  });
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
