@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/fx/Animation.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
@@ -72,7 +75,11 @@ void QXExtendsEntrance::Awake() {
   if (engine::GameObject* b = button()) {
     auto* click = b->GetOrAddComponent<engine::Button>();
     const ExtendsSceneType t = type;
-    click->onClick.AddListener([t] { OpenView(t); });
+    engine::Ref<QXExtendsEntrance> self(this);
+    click->onClick.AddListener([t, self] {
+      OpenView(t);
+      if (QXExtendsEntrance* e = self.get(); e && t == T::PointsMall) e->HidePointsMallTips();
+    });
   }
   Alive().emplace_back(this);
   FlushUI();
@@ -89,7 +96,31 @@ void QXExtendsEntrance::FlushUI() {
   gameObject()->SetActive(on);
   if (!on) return;
   const Row* row = RowOf(type);
+  if (type == T::PointsMall) ShowPointsMallTips();
   if (row && row->showEvent) SDKExtendsReport::Report(row->showEvent);
+}
+
+void QXExtendsEntrance::ShowPointsMallTips() {
+  if (engine::KeyValueStore::GetInt(kNewUserRewardGuideKey, 0) == 1) return;
+  engine::Ref<QXExtendsEntrance> self(this);
+  QXSDK::QXWithdrawUtils::GetWithdrawRecord(
+      QXSDK::QXWithdrawType::new_user_envelope,
+      [self](const QXSDK::QXInvitationAdWithdrawRecord& record) {
+        if (!record.beanList || record.beanList->empty() || record.beanList->front().transferStatus != 2) return;
+        engine::KeyValueStore::SetInt(kNewUserRewardGuideKey, 1);
+        if (QXExtendsEntrance* e = self.get()) SetBadge(*e->gameObject(), true);
+      },
+      nullptr);
+}
+
+void QXExtendsEntrance::HidePointsMallTips() { SetBadge(*gameObject(), false); }
+
+void QXExtendsEntrance::SetBadge(engine::GameObject& icon, bool on) {
+  if (engine::GameObject* light = icon.FindDeep("light")) {
+    light->SetActive(on);
+    if (auto* clip = light->GetComponent<engine::Animation>()) on ? (void)clip->Play("light") : clip->Stop();
+  }
+  if (engine::GameObject* tips = icon.FindDeep("new")) tips->SetActive(on);
 }
 
 void QXExtendsEntrance::FlushAll() {

@@ -31,6 +31,14 @@ class QXExtendsEntrance : public engine::Component {
   };
   static const Row* RowOf(ExtendsSceneType type);
 
+  // Points-mall badge: lit once, for the first paid new-user-envelope cash-out (the check is then never made again).
+  static constexpr const char* kNewUserRewardGuideKey = "had_new_user_reward_guide";
+  void ShowPointsMallTips();
+  void HidePointsMallTips();
+  // An icon's badge: its child "light" active with its looping clip "light" playing, and its child "new" shown;
+  // or both off.
+  static void SetBadge(engine::GameObject& icon, bool on);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
