@@ -10,6 +10,7 @@
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskView.h"
 #include "reward_sdk/scenes/QXRewardView.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -218,6 +219,12 @@ TEST_F(QXChristmasTaskTest, ShakeRotatesMovesOnAndTheBoxPaysThroughTheRewardPopU
   EXPECT_EQ(View()->currentIndex, 1);
   ASSERT_TRUE(StepUntil([&] { return BoxPage() != nullptr; }));
   EXPECT_TRUE(Logged("tree_reward_pageshow"));
+  // "No thanks" comes 3 s after the box has scaled in.
+  engine::GameObject* noThanks = BoxPage()->FindDeep("noThanksBtn");
+  EXPECT_EQ(noThanks->transform().localScale().x, 0.f);
+  Wait(3.8);
+  EXPECT_EQ(noThanks->transform().localScale().x, 1.f);
+  DocsShot(engine, "sdk-christmas-box");
 
   const double coins = Balance("coin");
   Tap(BoxPage(), "boxBtn");
