@@ -32,28 +32,18 @@ void QXChristmasBoxView::ReadFields(const nlohmann::json& f) {
       if (s.is_string()) Sprites.push_back(s.get<std::string>());
 }
 
-engine::GameObject* QXChristmasBoxView::Obj(const char* name) const {
-  auto* refs = GetComponent<engine::ReferenceCollector>();
-  return refs ? refs->GetObject(name) : nullptr;
-}
-
 void QXChristmasBoxView::Awake() {
   QXExtendsView::Awake();
-  engine::Ref<QXChristmasBoxView> self(this);
-  if (engine::GameObject* b = Obj("boxBtn"))
-    b->GetOrAddComponent<engine::Button>()->onClick.AddListener([self] {
-      if (QXChristmasBoxView* v = self.get()) v->OnBoxClick();
-    });
-  if (engine::GameObject* b = Obj("noThanksBtn"))
-    b->GetOrAddComponent<engine::Button>()->onClick.AddListener([self] {
-      if (QXChristmasBoxView* v = self.get()) v->CloseView(true);
-    });
+  BindClick("boxBtn", &QXChristmasBoxView::OnBoxClick);
+  BindClick("noThanksBtn", &QXChristmasBoxView::OnNoThanksClick);
 }
 
+void QXChristmasBoxView::OnNoThanksClick() { CloseView(true); }
+
 void QXChristmasBoxView::Start() {
-  engine::GameObject* noThanks = Obj("noThanksBtn");
-  engine::GameObject* box = Obj("boxAni");
-  engine::GameObject* mask = Obj("mask");
+  engine::GameObject* noThanks = RefObject("noThanksBtn");
+  engine::GameObject* box = RefObject("boxAni");
+  engine::GameObject* mask = RefObject("mask");
   auto* maskImage = mask ? mask->GetComponent<engine::Image>() : nullptr;
   if (noThanks) noThanks->transform().SetLocalScale({0, 0, 0});
   if (maskImage) maskImage->SetColor({0, 0, 0, 0});
@@ -66,7 +56,7 @@ void QXChristmasBoxView::Start() {
       if (engine::Image* m = shade.get()) m->SetColor({0, 0, 0, 0.6f});
     });
   }
-  if (engine::GameObject* i = Obj("image"); i && !Sprites.empty())
+  if (engine::GameObject* i = RefObject("image"); i && !Sprites.empty())
     if (auto* image = i->GetComponent<engine::Image>()) {
       image->SetSprite(engine::Sprites::Load(Sprites[RandomUtils::Range(0, static_cast<int>(Sprites.size()))]));
       image->SetNativeSize();
@@ -75,13 +65,13 @@ void QXChristmasBoxView::Start() {
 }
 
 void QXChristmasBoxView::StopBoxTweens() {
-  if (engine::GameObject* b = Obj("boxBtn")) tw::DOKill(b->transform());
+  if (engine::GameObject* b = RefObject("boxBtn")) tw::DOKill(b->transform());
 }
 
 void QXChristmasBoxView::OnBoxClick() {
   if (isLockView) return;
   isLockView = true;
-  if (engine::GameObject* ani = Obj("boxAni"))
+  if (engine::GameObject* ani = RefObject("boxAni"))
     if (auto* clip = ani->GetComponent<engine::Animation>(); clip && clip->IsPlaying("popupBoxIdle")) clip->Stop();
   SDKExtendsReport::Report("tree_reward_click");
   engine::Ref<QXChristmasBoxView> self(this);
@@ -94,7 +84,7 @@ void QXChristmasBoxView::OnBoxClick() {
     v->StopBoxTweens();
     v->isLockView = false;
   };
-  engine::GameObject* box = Obj("boxBtn");
+  engine::GameObject* box = RefObject("boxBtn");
   if (!box) return done();
   tw::Sequence s = tw::NewSequence();
   s.Append(tw::DOScale(box->transform(), 1.05f, 0.2f))

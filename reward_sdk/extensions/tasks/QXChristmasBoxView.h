@@ -16,6 +16,7 @@ class QXChristmasBoxView : public QXExtendsView {
   std::vector<std::string> Sprites;
 
   void OnBoxClick();
+  void OnNoThanksClick();
   // Unless locked: the page goes; the no-thanks button also reports "buttom_click_cancel".
   void CloseView(bool isClickQuit);
 
@@ -27,7 +28,6 @@ class QXChristmasBoxView : public QXExtendsView {
   void Start() override;
 
  private:
-  engine::GameObject* Obj(const char* name) const;
   void StopBoxTweens();
 };
 

@@ -46,13 +46,8 @@ void QXChristmasTaskView::Install() {
   RegisterViewComponent<QXChristmasTaskView>("QXChristmasTaskView");
 }
 
-engine::GameObject* QXChristmasTaskView::Obj(const char* name) const {
-  auto* refs = GetComponent<engine::ReferenceCollector>();
-  return refs ? refs->GetObject(name) : nullptr;
-}
-
 engine::Text* QXChristmasTaskView::TextOf(const char* name) const {
-  engine::GameObject* o = Obj(name);
+  engine::GameObject* o = RefObject(name);
   return o ? o->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -62,19 +57,11 @@ std::string QXChristmasTaskView::Symbol() const {
 
 void QXChristmasTaskView::Awake() {
   QXExtendsView::Awake();
-  engine::Ref<QXChristmasTaskView> self(this);
-  auto wire = [&](const char* name, void (QXChristmasTaskView::*handler)()) {
-    engine::GameObject* o = Obj(name);
-    if (!o) return engine::log::Warning(std::string("Christmas tree: no ") + name);
-    o->GetOrAddComponent<engine::Button>()->onClick.AddListener([self, handler] {
-      if (QXChristmasTaskView* v = self.get()) (v->*handler)();
-    });
-  };
-  wire("closeBtn", &QXChristmasTaskView::OnCloseClick);
-  wire("nextBtn", &QXChristmasTaskView::OnNextClick);
-  wire("lastBtn", &QXChristmasTaskView::OnLastClick);
-  wire("shakeBtn", &QXChristmasTaskView::OnShakeClick);
-  wire("videoBtn", &QXChristmasTaskView::OnVideoClick);
+  BindClick("closeBtn", &QXChristmasTaskView::OnCloseClick);
+  BindClick("nextBtn", &QXChristmasTaskView::OnNextClick);
+  BindClick("lastBtn", &QXChristmasTaskView::OnLastClick);
+  BindClick("shakeBtn", &QXChristmasTaskView::OnShakeClick);
+  BindClick("videoBtn", &QXChristmasTaskView::OnVideoClick);
 }
 
 void QXChristmasTaskView::Start() {
@@ -83,16 +70,16 @@ void QXChristmasTaskView::Start() {
   _amounts = QXChristmasTaskModel::Prizes(currency);
   if (engine::Text* t = TextOf("rewardText")) t->SetText(StringUtils::Format("{0}{1:N0}", {Symbol(), _amounts[2]}));
   currentIndex = unlockIndex = QXChristmasTaskModel::UnlockIndex(Trees(), QXChristmasTaskModel::Instance().HasShakeTimes());
-  if (engine::GameObject* strip = Obj("treeContent"))
+  if (engine::GameObject* strip = RefObject("treeContent"))
     strip->transform().SetAnchoredPosition({kTreeWidth - kTreeWidth * currentIndex, kStripY});
   RefreshButtons();
   RefreshTree();
-  if (engine::GameObject* toast = Obj("toast")) yPos = toast->transform().anchoredPosition().y;
+  if (engine::GameObject* toast = RefObject("toast")) yPos = toast->transform().anchoredPosition().y;
 }
 
 void QXChristmasTaskView::RefreshButtons() {
-  if (engine::GameObject* b = Obj("nextBtn")) b->SetActive(currentIndex < 2);
-  if (engine::GameObject* b = Obj("lastBtn")) b->SetActive(currentIndex > 0);
+  if (engine::GameObject* b = RefObject("nextBtn")) b->SetActive(currentIndex < 2);
+  if (engine::GameObject* b = RefObject("lastBtn")) b->SetActive(currentIndex > 0);
 }
 
 void QXChristmasTaskView::RefreshTree() {
@@ -109,10 +96,10 @@ void QXChristmasTaskView::RefreshTree() {
       t->SetText(StringUtils::Format(
           Lang("shake_time"), {StringUtils::Format("<color=\"#4AFB4A\">{0}/{1}</color>", {has, tree.unlockLevel})}));
   }
-  if (engine::GameObject* b = Obj("videoBtn")) b->SetActive(locked && tree.video == 1);
-  if (engine::GameObject* b = Obj("shakeBtn")) b->SetActive(currentIndex == unlockIndex);
+  if (engine::GameObject* b = RefObject("videoBtn")) b->SetActive(locked && tree.video == 1);
+  if (engine::GameObject* b = RefObject("shakeBtn")) b->SetActive(currentIndex == unlockIndex);
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* obj = Obj(("Tree" + std::to_string(i)).c_str());
+    engine::GameObject* obj = RefObject(("Tree" + std::to_string(i)).c_str());
     if (!obj) continue;
     if (engine::GameObject* tips = obj->Find("Tips/Text"); tips && i == currentIndex)
       if (auto* t = tips->GetComponent<engine::Text>())
@@ -131,7 +118,7 @@ void QXChristmasTaskView::MoveTo(int index, float fromOffset) {
   currentIndex = index;
   RefreshButtons();
   RefreshTree();
-  engine::GameObject* strip = Obj("treeContent");
+  engine::GameObject* strip = RefObject("treeContent");
   if (!strip) return;
   engine::Ref<engine::GameObject> target(strip);
   const engine::Vec2 rest{kTreeWidth - kTreeWidth * index, kStripY};
@@ -165,7 +152,7 @@ void QXChristmasTaskView::OnShakeClick() {
     isLockView = true;
     model.SetCanShakeTimes(model.CanShakeTimes() - 1);
     model.SetHasShakeTimes(model.HasShakeTimes() + 1);
-    engine::GameObject* obj = Obj(("Tree" + std::to_string(currentIndex)).c_str());
+    engine::GameObject* obj = RefObject(("Tree" + std::to_string(currentIndex)).c_str());
     engine::GameObject* tree = obj ? obj->Find("Tree") : nullptr;
     engine::Ref<QXChristmasTaskView> self(this);
     auto ended = [self] {
@@ -188,7 +175,7 @@ void QXChristmasTaskView::OnShakeClick() {
 }
 
 void QXChristmasTaskView::ShakeEnded() {
-  if (engine::GameObject* obj = Obj(("Tree" + std::to_string(currentIndex)).c_str()))
+  if (engine::GameObject* obj = RefObject(("Tree" + std::to_string(currentIndex)).c_str()))
     if (engine::GameObject* tree = obj->Find("Tree")) tw::DOKill(tree->transform());
   isLockView = false;
   const auto& trees = Trees();
@@ -232,7 +219,7 @@ void QXChristmasTaskView::OnCloseClick() {
 }
 
 void QXChristmasTaskView::ShowToast(const std::string& text, bool flip, float seconds) {
-  engine::GameObject* toast = Obj("toast");
+  engine::GameObject* toast = RefObject("toast");
   if (!toast) return;
   if (yPos > -100000.001f && yPos < -99999.999f) yPos = toast->transform().localPosition().y;
   if (engine::Text* t = TextOf("contentText")) {

@@ -45,7 +45,6 @@ class QXChristmasTaskView : public QXExtendsView {
   void RefreshTree();
   void MoveTo(int index, float fromOffset);
   void ShakeEnded();
-  engine::GameObject* Obj(const char* name) const;
   engine::Text* TextOf(const char* name) const;
   std::string Symbol() const;
 };

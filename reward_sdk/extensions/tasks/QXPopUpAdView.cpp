@@ -60,23 +60,10 @@ const std::string& QXPopUpAdView::InstallPicture(const std::string& currency, co
 void QXPopUpAdView::Awake() {
   QXExtendsView::Awake();
   auto* refs = GetComponent<engine::ReferenceCollector>();
-  if (!refs) {
-    engine::log::Warning(gameObject()->name() + " has no references");
-    return;
-  }
-  img = refs->Get<engine::Image>("img");
-  btn_img = refs->Get<engine::Image>("btn_img");
-  engine::Ref<QXPopUpAdView> self(this);
-  if (auto* b = refs->Get<engine::Button>("close")) {
-    close_ = engine::Ref<engine::GameObject>(b->gameObject());
-    b->onClick.AddListener([self] {
-      if (QXPopUpAdView* v = self.get()) v->OnClose();
-    });
-  }
-  if (auto* b = refs->Get<engine::Button>("open"))
-    b->onClick.AddListener([self] {
-      if (QXPopUpAdView* v = self.get()) v->OnOpenClick();
-    });
+  img = refs ? refs->Get<engine::Image>("img") : nullptr;
+  btn_img = refs ? refs->Get<engine::Image>("btn_img") : nullptr;
+  if (BindClick("close", &QXPopUpAdView::OnClose)) close_ = engine::Ref<engine::GameObject>(RefObject("close"));
+  BindClick("open", &QXPopUpAdView::OnOpenClick);
 }
 
 void QXPopUpAdView::Start() {
