@@ -25,7 +25,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
-#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -78,7 +77,6 @@ TEST_F(FriendRebatePages, RulePagesShowTheirTextsAndClose) {
   EXPECT_NE(TextOf(page, "des2").find('5'), std::string::npos) << TextOf(page, "des2");
   EXPECT_EQ(TextOf(page, "des2").find("{0}"), std::string::npos);
   EXPECT_EQ(TextOf(page, "des5"), text("ActivityRule6"));
-  DocsShot(engine, "sdk-friend-rebate-rules");
   Tap(page, "close");
   EXPECT_EQ(Page(ExtendsSceneType::FriendRebateRule), nullptr);
 
@@ -111,7 +109,6 @@ TEST_F(FriendRebatePages, RecordPageListsClaimsNewestFirstAndPagesOnceAtATime) {
   EXPECT_NE(rows[1].find("|+120|friends ads"), std::string::npos) << rows[1];
   EXPECT_EQ(rows[10], "2024-06-01 10:15:00|+60|friends ads");
   EXPECT_TRUE(std::find(journal.begin(), journal.end(), "event:friend_rebate_record_show") != journal.end());
-  DocsShot(engine, "sdk-friend-rebate-records");
 
   // More than 9 rows: the bottom asks page 2 once however often it is reached; the empty reply ends the paging.
   auto* control = page->FindDeep("Scroll")->GetComponent<sdk::QXScrollRectControl>();
