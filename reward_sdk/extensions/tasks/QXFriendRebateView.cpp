@@ -2,14 +2,10 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/screen/IsPad.h"
-#include "frame/utils/ColorUtils.h"
 #include "frame/utils/StringUtils.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/ReferenceCollector.h"
-#include "platform/scene/Template.h"
-#include "reward_sdk/core/net/FrameConst.h"
-#include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/widgets/QXWidgets.h"
@@ -18,6 +14,7 @@
 #include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRankView.h"
 #include "reward_sdk/extensions/tasks/QXGuideView_FriendRebate.h"
+#include "reward_sdk/extensions/tasks/RebatePageParts.h"
 #include "reward_sdk/scenes/QXRewardView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -34,15 +31,6 @@ void Show(const engine::Ref<engine::Text>& t, bool on) {
   if (engine::Text* p = t.get()) p->gameObject()->SetActive(on);
 }
 }  // namespace
-
-void SetClaimButton(engine::Button* button, bool on, const char* onColor, const char* offColor) {
-  if (!button) return;
-  button->SetInteractable(on);
-  engine::GameObject* text = button->gameObject()->FindChild("Text");
-  if (!text) return;
-  auto* outline = text->GetOrAddComponent<engine::Outline>();
-  outline->effectColor = ColorUtils::TryParseHtmlColor(on ? onColor : offColor).value_or(engine::Color::Black());
-}
 
 void QXFriendRebateView::Install() {
   static bool done = false;
@@ -69,26 +57,19 @@ void QXFriendRebateView::Awake() {
     engine::log::Warning(gameObject()->name() + " has no references");
     return;
   }
-  for (auto [name, ref] : {std::pair{"DiamondTxt", &DiamondTxt}, {"MyIDTxt", &MyIDTxt}, {"RewardTxt", &RewardTxt},
-                           {"FriendRewardTxt", &FriendRewardTxt}, {"FriendCountTxt", &FriendCountTxt},
-                           {"InvitationCountTxt", &InvitationCountTxt}, {"Get", &Get}, {"TodayTxt", &TodayTxt},
-                           {"CountDown", &CountDown}})
-    *ref = refs->Get<engine::Text>(name);
-  using Handler = void (QXFriendRebateView::*)();
-  for (auto [name, ref, handler] :
-       {std::tuple{"RankBtn", &RankBtn, Handler{&QXFriendRebateView::RankBtnOnClick}},
-        {"RuleBtn", &RuleBtn, Handler{&QXFriendRebateView::RuleBtnOnClick}},
-        {"CloseBtn", &CloseBtn, Handler{&QXFriendRebateView::CloseBtnOnClick}},
-        {"AdBtn", &AdBtn, Handler{&QXFriendRebateView::AdBtnOnClick}},
-        {"FriendBtn", &FriendBtn, Handler{&QXFriendRebateView::FriendBtnOnClick}},
-        {"InvitedBtn", &InvitedBtn, Handler{&QXFriendRebateView::InvitedBtnOnClick}},
-        {"RecordBtn", &RecordBtn, Handler{&QXFriendRebateView::RecordBtnOnClick}}}) {
-    *ref = refs->Get<engine::Button>(name);
-    if (engine::Button* b = ref->get())
-      b->onClick.AddListener([self, handler] {
-        if (QXFriendRebateView* v = self.get()) (v->*handler)();
-      });
-  }
+  using P = RebatePageParts;
+  P::BindTexts(*refs, {{"DiamondTxt", &DiamondTxt}, {"MyIDTxt", &MyIDTxt}, {"RewardTxt", &RewardTxt},
+                       {"FriendRewardTxt", &FriendRewardTxt}, {"FriendCountTxt", &FriendCountTxt},
+                       {"InvitationCountTxt", &InvitationCountTxt}, {"Get", &Get}, {"TodayTxt", &TodayTxt},
+                       {"CountDown", &CountDown}});
+  P::BindButtons<QXFriendRebateView>(*this, *refs,
+                                     {{"RankBtn", &RankBtn, &QXFriendRebateView::RankBtnOnClick},
+                                      {"RuleBtn", &RuleBtn, &QXFriendRebateView::RuleBtnOnClick},
+                                      {"CloseBtn", &CloseBtn, &QXFriendRebateView::CloseBtnOnClick},
+                                      {"AdBtn", &AdBtn, &QXFriendRebateView::AdBtnOnClick},
+                                      {"FriendBtn", &FriendBtn, &QXFriendRebateView::FriendBtnOnClick},
+                                      {"InvitedBtn", &InvitedBtn, &QXFriendRebateView::InvitedBtnOnClick},
+                                      {"RecordBtn", &RecordBtn, &QXFriendRebateView::RecordBtnOnClick}});
   ItemP = refs->GetObject("ItemP");
   rowTemplate_ = refs->GetResource("Item");
   ScrollRectControl = refs->GetObject("ScrollRectControl");
@@ -98,8 +79,7 @@ void QXFriendRebateView::Awake() {
         if (QXFriendRebateView* v = self.get()) v->SetNextPage();
       };
   SetText(TodayTxt, Text("today") + ":");
-  const auto& login = core::FrameConst::loginInfo;
-  SetText(MyIDTxt, Text("User ID") + ":" + std::to_string(login ? login->accountDto.userId : 0));
+  SetText(MyIDTxt, RebatePageParts::MyIdText());
   const auto& cash = core::PlayerInfo::PlayerWithdrawInfo;
   SetText(DiamondTxt, cash ? Amount(cash->coin) : "0");
   Init();
@@ -128,8 +108,8 @@ void QXFriendRebateView::Init() {
   SetText(Get, Text("GET") + ":");
   Show(CountDown, r.adCoinTake);
   Show(TodayTxt, !r.adCoinTake);
-  SetClaimButton(AdBtn.get(), Claimable(r.adCoinTake, r.adCoin), color1, color2);
-  SetClaimButton(FriendBtn.get(), Claimable(r.inviteCoinTake, r.inviteCoin), color1, color2);
+  RebatePageParts::SetClaimButton(AdBtn.get(), Claimable(r.adCoinTake, r.adCoin), color1, color2);
+  RebatePageParts::SetClaimButton(FriendBtn.get(), Claimable(r.inviteCoinTake, r.inviteCoin), color1, color2);
 }
 
 void QXFriendRebateView::RefreshFriends() {
@@ -140,12 +120,7 @@ void QXFriendRebateView::RefreshFriends() {
 }
 
 engine::GameObject* QXFriendRebateView::AddFriendItem(const InvitedAdRebates& friendRow) {
-  engine::GameObject* content = ItemP.get();
-  if (!content || rowTemplate_.empty()) return nullptr;
-  engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
-  if (!row) return nullptr;
-  if (auto* item = row->GetComponent<FriendRebateItem>()) item->ShowContent(friendRow);
-  return row;
+  return RebatePageParts::AddFriendRow(ItemP.get(), rowTemplate_, friendRow);
 }
 
 // A friend of the list, named by its place ("Item1" first).
@@ -222,7 +197,7 @@ void QXFriendRebateView::Claim(const char* coinType, engine::Button* button) {
           Show(v->CountDown, true);
           Show(v->TodayTxt, false);
         }
-        SetClaimButton(claimed.get(), false, color1, color2);
+        RebatePageParts::SetClaimButton(claimed.get(), false, color1, color2);
       },
       nullptr);
 }
@@ -230,13 +205,7 @@ void QXFriendRebateView::Claim(const char* coinType, engine::Button* button) {
 void QXFriendRebateView::AdBtnOnClick() { Claim("friend_ad", AdBtn.get()); }
 void QXFriendRebateView::FriendBtnOnClick() { Claim("friend_invite", FriendBtn.get()); }
 
-void QXFriendRebateView::InvitedBtnOnClick() {
-  QXSDKExtends::ShowLoading();
-  core::PlatformUtil::GetInstance().Invite([](const std::string&) {
-    SDKExtendsReport::Report("invite_click");
-    QXSDKExtends::HideLoading();
-  });
-}
+void QXFriendRebateView::InvitedBtnOnClick() { RebatePageParts::ShareInvite("invite_click"); }
 
 void QXFriendRebateView::RankBtnOnClick() {
   SDKExtendsReport::Report("friend_rebate_rank_click");

@@ -70,7 +70,4 @@ class QXFriendRebateView : public QXExtendsView {
   int rowCount_ = 0;
 };
 
-// A claim button's state: interactable, and its "Text" child outlined in the matching colour.
-void SetClaimButton(engine::Button* button, bool on, const char* onColor, const char* offColor);
-
 }  // namespace Drelmo::Sorvik::QXSDKExtends

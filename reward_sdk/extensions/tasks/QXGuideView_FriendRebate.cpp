@@ -3,21 +3,13 @@
 #include <cctype>
 
 #include "frame/language/LanguagesTool.h"
-#include "platform/scene/ReferenceCollector.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Layout.h"
 #include "reward_sdk/core/net/FrameConst.h"
-#include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateView.h"
-#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 namespace core = Drelmo::Sorvik::QXSDK;
-namespace tw = engine::tween;
 
 namespace {
 std::string Upper(std::string s) {
@@ -38,28 +30,9 @@ std::array<double, 3> QXGuideView_FriendRebate::SampleCoins(const std::string& c
 }
 
 bool QXGuideView_FriendRebate::ShowView(QXFriendRebateView* page) {
-  if (!page || engine::KeyValueStore::GetInt(kShownKey, 0) == 1) return false;
-  auto* canvas = page->GetComponent<engine::Canvas>();
-  const int order = canvas ? canvas->sortingOrder() : 0;
-  if (order == 0) return false;
-  engine::GameObject* view =
-      core::SDKUIManager::Instance().ShowView(core::SceneCommonType::GuideView_FriendRebate, nullptr, order + 1);
-  auto* guide = view ? view->GetComponent<QXGuideView_FriendRebate>() : nullptr;
-  if (!guide) return false;
-  guide->rebateView = page;
-  return true;
-}
-
-void QXGuideView_FriendRebate::Awake() {
-  guideHand = core::TemplateObject(*this, "guideHand");
-  guideTextBg = core::TemplateObject(*this, "guideTextBg");
-  guideText = core::TemplateRef<engine::Text>(*this, "guideText");
-  if (engine::GameObject* area = core::TemplateObject(*this, "tapArea")) {
-    engine::Ref<QXGuideView_FriendRebate> self(this);
-    area->GetOrAddComponent<engine::Button>()->onClick.AddListener([self] {
-      if (QXGuideView_FriendRebate* guide = self.get()) guide->OnNextGuideClick();
-    });
-  }
+  auto* guide = Open<QXGuideView_FriendRebate>(page, kShownKey, core::SceneCommonType::GuideView_FriendRebate);
+  if (guide) guide->rebateView = page;
+  return guide != nullptr;
 }
 
 void QXGuideView_FriendRebate::Start() {
@@ -91,17 +64,9 @@ void QXGuideView_FriendRebate::SetGuideText(const char* key) {
   if (engine::Text* t = guideText.get()) t->SetText(LanguagesTool::Ins().GetTextByKey(key));
 }
 
-void QXGuideView_FriendRebate::Layout() {
-  if (engine::GameObject* bg = guideTextBg.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*bg);
-}
-
 void QXGuideView_FriendRebate::OnNextGuideClick() {
   if (isBreakClick) return;
   QXFriendRebateView* page = rebateView.get();
-  const auto lower = [this] {
-    if (engine::GameObject* item = showItem.get()) RemoveCanvasComponent(item);
-    showItem = nullptr;
-  };
   switch (guideIndex) {
     case 0:
       SetGuideText("Guide1");
@@ -111,64 +76,43 @@ void QXGuideView_FriendRebate::OnNextGuideClick() {
       for (const auto& row : samples_)
         if (engine::GameObject* r = row.get()) r->Destroy();
       samples_.clear();
-      lower();
+      LowerShown();
       SetGuideText("Guide3");
       engine::GameObject* count = page ? ObjectOf(page->FriendCountTxt) : nullptr;
       Raise(count ? count->parent() : nullptr);
       break;
     }
     case 2:
-      lower();
+      LowerShown();
       SetGuideText("Guide4");
       if (engine::GameObject* bg = guideTextBg.get()) bg->transform().SetAnchoredPosition({0, -230});
       Raise(page ? ObjectOf(page->TodayTxt) : nullptr);
       break;
     case 3:
-      lower();
+      LowerShown();
       SetGuideText("Guide5");
       if (engine::GameObject* today = page ? ObjectOf(page->TodayTxt) : nullptr) today->SetActive(false);
       Raise(page ? ObjectOf(page->CountDown) : nullptr);
       break;
     case 4: {
-      lower();
+      LowerShown();
       // The page's own texts again: the countdown while the ad rebate is taken, else today's.
       if (page) page->Init();
       isBreakClick = true;
       SetGuideText("Guide6");
       if (engine::GameObject* bg = guideTextBg.get()) bg->transform().SetAnchoredPosition({0, 230});
       engine::Button* invite = page ? page->InvitedBtn.get() : nullptr;
-      if (engine::GameObject* hand = guideHand.get(); hand && invite) {
-        ShowObject(hand, 1);
-        hand->transform().SetPosition(invite->transform().position());
-        tw::DOScale(hand->transform(), 0.75f, 0.8f).SetLoops(-1, tw::LoopType::Yoyo).SetEase(tw::Ease::Linear);
-      }
-      engine::Ref<QXGuideView_FriendRebate> self(this);
-      if (invite)
-        ShowButton(invite, [self] {
-          QXGuideView_FriendRebate* guide = self.get();
-          if (!guide) return;
-          if (engine::GameObject* hand = guide->guideHand.get()) {
-            guide->RemoveCanvasComponent(hand);
-            hand->SetActive(false);
-          }
-          guide->isBreakClick = false;
-          guide->guideIndex = 5;
-          guide->OnNextGuideClick();
-        });
-      Layout();
+      PointAt(invite ? invite->gameObject() : nullptr, 1);
+      if (invite) ShowButton(invite, AfterButton(5));
+      LayoutText();
       return;  // the step stays 4 until the invite tap
     }
     default:
-      engine::KeyValueStore::SetInt(kShownKey, 1);
-      CloseView();
+      Finish(kShownKey);
       return;
   }
-  Layout();
+  LayoutText();
   ++guideIndex;
-}
-
-void QXGuideView_FriendRebate::CloseView() {
-  if (!isLockView) Destroy();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -2,43 +2,17 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/StringUtils.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Layout.h"
-#include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedView.h"
-#include "reward_sdk/scenes/TemplateRefs.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 namespace core = Drelmo::Sorvik::QXSDK;
-namespace tw = engine::tween;
 
 bool QXGuideView_OldInvited::ShowView(QXOldInvitedView* page) {
-  if (!page || engine::KeyValueStore::GetInt(kShownKey, 0) == 1) return false;
-  auto* canvas = page->GetComponent<engine::Canvas>();
-  const int order = canvas ? canvas->sortingOrder() : 0;
-  if (order == 0) return false;
-  engine::GameObject* view =
-      core::SDKUIManager::Instance().ShowView(core::SceneCommonType::QXGuideView_OldInvited, nullptr, order + 1);
-  auto* guide = view ? view->GetComponent<QXGuideView_OldInvited>() : nullptr;
-  if (!guide) return false;
-  guide->rebateView = page;
-  return true;
-}
-
-void QXGuideView_OldInvited::Awake() {
-  guideHand = core::TemplateObject(*this, "guideHand");
-  guideTextBg = core::TemplateObject(*this, "guideTextBg");
-  guideText = core::TemplateRef<engine::Text>(*this, "guideText");
-  if (engine::GameObject* area = core::TemplateObject(*this, "tapArea")) {
-    engine::Ref<QXGuideView_OldInvited> self(this);
-    area->GetOrAddComponent<engine::Button>()->onClick.AddListener([self] {
-      if (QXGuideView_OldInvited* guide = self.get()) guide->OnNextGuideClick();
-    });
-  }
+  auto* guide = Open<QXGuideView_OldInvited>(page, kShownKey, core::SceneCommonType::QXGuideView_OldInvited);
+  if (guide) guide->rebateView = page;
+  return guide != nullptr;
 }
 
 void QXGuideView_OldInvited::Start() {
@@ -52,20 +26,9 @@ engine::Routine QXGuideView_OldInvited::FirstStep() {
   OnNextGuideClick();
 }
 
-void QXGuideView_OldInvited::PointAt(engine::GameObject* target, int addLayer) {
-  engine::GameObject* hand = guideHand.get();
-  if (!hand || !target) return;
-  ShowObject(hand, addLayer);
-  hand->transform().SetPosition(target->transform().position());
-  tw::DOKill(hand->transform());
-  hand->transform().SetLocalScale({1, 1, 1});
-  tw::DOScale(hand->transform(), 0.75f, 0.8f).SetLoops(-1, tw::LoopType::Yoyo).SetEase(tw::Ease::Linear);
-}
-
 void QXGuideView_OldInvited::OnNextGuideClick() {
   if (isBreakClick) return;
-  if (engine::GameObject* item = showItem.get()) RemoveCanvasComponent(item);
-  showItem = nullptr;
+  LowerShown();
   QXOldInvitedView* page = rebateView.get();
   const OldInvitedConfig config = page ? page->InvitedRebate : OldInvitedConfig{};
   const auto text = [this](const char* key, const std::string& value) {
@@ -80,16 +43,7 @@ void QXGuideView_OldInvited::OnNextGuideClick() {
       if (bg) bg->transform().SetAnchoredPosition({0, 230});
       engine::Button* invite = page ? page->InvitedBtn.get() : nullptr;
       PointAt(invite ? invite->gameObject() : nullptr, 1);
-      engine::Ref<QXGuideView_OldInvited> self(this);
-      if (invite)
-        ShowButton(invite, [self] {
-          QXGuideView_OldInvited* guide = self.get();
-          if (!guide) return;
-          if (engine::GameObject* hand = guide->guideHand.get()) hand->SetActive(false);
-          guide->isBreakClick = false;
-          ++guide->guideIndex;
-          guide->OnNextGuideClick();
-        });
+      if (invite) ShowButton(invite, AfterButton(1));
       return;  // the step stays 0 until the invite tap
     }
     case 1: {
@@ -104,16 +58,11 @@ void QXGuideView_OldInvited::OnNextGuideClick() {
       break;
     }
     default:
-      engine::KeyValueStore::SetInt(kShownKey, 1);
-      CloseView();
+      Finish(kShownKey);
       return;
   }
-  if (bg) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*bg);
+  LayoutText();
   ++guideIndex;
-}
-
-void QXGuideView_OldInvited::CloseView() {
-  if (!isLockView) Destroy();
 }
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends

@@ -7,15 +7,13 @@
 #include "frame/utils/StringUtils.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
-#include "platform/scene/Template.h"
 #include "reward_sdk/core/net/FrameConst.h"
-#include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/widgets/QXWidgets.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
 #include "reward_sdk/extensions/tasks/FriendRebateItem.h"
-#include "reward_sdk/extensions/tasks/QXFriendRebateView.h"
+#include "reward_sdk/extensions/tasks/RebatePageParts.h"
 #include "reward_sdk/extensions/tasks/QXGuideView_OldInvited.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedEntrance.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
@@ -62,30 +60,22 @@ void QXOldInvitedView::Awake() {
     engine::log::Warning(gameObject()->name() + " has no references");
     return;
   }
-  for (auto [name, ref] : {std::pair{"MyIDTxt", &MyIDTxt}, {"FriendCountTxt", &FriendCountTxt},
-                           {"InvitationCountTxt", &InvitationCountTxt}, {"InvitationTipsTxt", &InvitationTipsTxt},
-                           {"InvitationSingleRewardTxt", &InvitationSingleRewardTxt}, {"Get", &Get},
-                           {"FriendRewardTxt", &FriendRewardTxt}})
-    *ref = refs->Get<engine::Text>(name);
-  engine::Ref<QXOldInvitedView> self(this);
-  using Handler = void (QXOldInvitedView::*)();
-  for (auto [name, ref, handler] : {std::tuple{"RuleBtn", &RuleBtn, Handler{&QXOldInvitedView::RuleBtnOnClick}},
-                                    {"CloseBtn", &CloseBtn, Handler{&QXOldInvitedView::CloseBtnOnClick}},
-                                    {"FriendBtn", &FriendBtn, Handler{&QXOldInvitedView::FriendBtnOnClick}},
-                                    {"InvitedBtn", &InvitedBtn, Handler{&QXOldInvitedView::InvitedBtnOnClick}},
-                                    {"RecordBtn", &RecordBtn, Handler{&QXOldInvitedView::RecordBtnOnClick}}}) {
-    *ref = refs->Get<engine::Button>(name);
-    if (engine::Button* b = ref->get())
-      b->onClick.AddListener([self, handler] {
-        if (QXOldInvitedView* v = self.get()) (v->*handler)();
-      });
-  }
+  using P = RebatePageParts;
+  P::BindTexts(*refs, {{"MyIDTxt", &MyIDTxt}, {"FriendCountTxt", &FriendCountTxt},
+                       {"InvitationCountTxt", &InvitationCountTxt}, {"InvitationTipsTxt", &InvitationTipsTxt},
+                       {"InvitationSingleRewardTxt", &InvitationSingleRewardTxt}, {"Get", &Get},
+                       {"FriendRewardTxt", &FriendRewardTxt}});
+  P::BindButtons<QXOldInvitedView>(*this, *refs,
+                                   {{"RuleBtn", &RuleBtn, &QXOldInvitedView::RuleBtnOnClick},
+                                    {"CloseBtn", &CloseBtn, &QXOldInvitedView::CloseBtnOnClick},
+                                    {"FriendBtn", &FriendBtn, &QXOldInvitedView::FriendBtnOnClick},
+                                    {"InvitedBtn", &InvitedBtn, &QXOldInvitedView::InvitedBtnOnClick},
+                                    {"RecordBtn", &RecordBtn, &QXOldInvitedView::RecordBtnOnClick}});
   ItemP = refs->GetObject("ItemP");
   rowTemplate_ = refs->GetResource("Item");
   // The list is not paged: its bottom fetches nothing.
   if (auto* control = refs->Get<core::QXScrollRectControl>("ScrollRectControl")) control->OnBottom = [] {};
-  const auto& login = core::FrameConst::loginInfo;
-  SetText(MyIDTxt, Text("User ID") + ":" + std::to_string(login ? login->accountDto.userId : 0));
+  SetText(MyIDTxt, RebatePageParts::MyIdText());
   Init();
   RefreshFriends();
   QXGuideView_OldInvited::ShowView(this);
@@ -101,7 +91,7 @@ void QXOldInvitedView::Init() {
   SetText(InvitationTipsTxt, StringUtils::Format(Text("OldInvited_tips"), {}));
   SetText(FriendCountTxt, StringUtils::Format(Text("OldInvited_total_num"), {c.invitedUserNum}));
   const bool on = Claimable(c);
-  SetClaimButton(FriendBtn.get(), on, color1, color2);
+  RebatePageParts::SetClaimButton(FriendBtn.get(), on, color1, color2);
   if (on) SDKExtendsReport::Report("OldInvited_Claim_show");
 }
 
@@ -111,12 +101,7 @@ void QXOldInvitedView::RefreshFriends() {
 }
 
 engine::GameObject* QXOldInvitedView::AddFriendItem(const OldInvitedAdRebates& friendRow) {
-  engine::GameObject* content = ItemP.get();
-  if (!content || rowTemplate_.empty()) return nullptr;
-  engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
-  if (!row) return nullptr;
-  if (auto* item = row->GetComponent<FriendRebateItem>()) item->ShowContent(friendRow);
-  return row;
+  return RebatePageParts::AddFriendRow(ItemP.get(), rowTemplate_, friendRow);
 }
 
 void QXOldInvitedView::FriendBtnOnClick() {
@@ -142,13 +127,7 @@ void QXOldInvitedView::FriendBtnOnClick() {
   SDKExtendsReport::Report("OldInvited_Claim_click");
 }
 
-void QXOldInvitedView::InvitedBtnOnClick() {
-  QXSDKExtends::ShowLoading();
-  core::PlatformUtil::GetInstance().Invite([](const std::string&) {
-    SDKExtendsReport::Report("OldInvited_invite_click");
-    QXSDKExtends::HideLoading();
-  });
-}
+void QXOldInvitedView::InvitedBtnOnClick() { RebatePageParts::ShareInvite("OldInvited_invite_click"); }
 
 void QXOldInvitedView::RecordBtnOnClick() {
   SDKExtendsReport::Report("OldInvited_record_click");
