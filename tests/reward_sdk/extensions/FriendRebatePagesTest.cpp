@@ -257,15 +257,19 @@ TEST_F(RebatePages, FriendPagesShowEachFriendOnce) {
       << "paging leaves the model's first page";
 }
 
-// At the stand-in's midnight the countdown reaches 0 and reloads page 1: the claimed ad rebate is claimable again
+// At the stand-in's midnight the countdown reaches 0 and reloads page 1: both claimed rebates are claimable again
 // and the list starts over. A failed reload is asked again 5 s later.
 TEST_F(RebatePages, CountdownReloadsAtZeroAndRetriesAFailedReload) {
   Control("POST", "clock", {{"seconds_before_midnight", 3}});
   QXFriendRebateView* page = OpenMain();
   ASSERT_NE(page, nullptr);
-  Tap(page->gameObject(), "AdBtn");
-  ASSERT_TRUE(StepUntil([&] { return !Active(page->AdBtn); }));
-  sdk::SDKUIManager::Instance().DestroyView(sdk::SceneCommonType::RewardView);
+  for (const char* claim : {"AdBtn", "FriendBtn"}) {
+    Tap(page->gameObject(), claim);
+    ASSERT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::RewardView); }));
+    sdk::SDKUIManager::Instance().DestroyView(sdk::SceneCommonType::RewardView);
+    engine.StepFrames(1);
+  }
+  ASSERT_FALSE(Active(page->AdBtn) || Active(page->FriendBtn));
   Bottom(page->ScrollRectControl.get());
   ASSERT_TRUE(StepUntil([&] { return Friends(page->ItemP.get()).size() == 20; }));
   Control("POST", "clock", {{"advance_seconds", 10}});  // the server's day turns while the page counts down
@@ -275,7 +279,7 @@ TEST_F(RebatePages, CountdownReloadsAtZeroAndRetriesAFailedReload) {
   EXPECT_EQ(TextOf(page->gameObject(), "CountDown"), "00:00:00");
   engine.Advance(4.5);
   EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_start"), asked + 1) << "asked again only after 5 s";
-  ASSERT_TRUE(StepUntil([&] { return Active(page->AdBtn); }, 45 * 3));
+  ASSERT_TRUE(StepUntil([&] { return Active(page->AdBtn) && Active(page->FriendBtn); }, 45 * 3)) << "both claims again";
   EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_start"), asked + 2);
   EXPECT_EQ(Friends(page->ItemP.get()).size(), 10u) << "a new list from page 1";
   EXPECT_EQ(page->friendPages().nextPage(), 2);
