@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "tests/reward_sdk/core/LocalZone.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -28,23 +29,6 @@ QXAdRebateCoinInfo Info(double yesterday, int rate, double minAmount, int take =
   return i;
 }
 
-// The process's local zone for one test (POSIX TZ text).
-struct LocalZone {
-  explicit LocalZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had = old != nullptr;
-    saved = old ? old : "";
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  std::string saved;
-  bool had;
-};
 
 TEST(QXAdRebateCoinInfoTest, WithdrawableRuleAndCash) {
   struct Row {
