@@ -335,7 +335,7 @@ TEST_F(DailyBonusPages, PageTexts) {
     EXPECT_EQ(TextOf(v.otherRankText[0].get()), "IDal**er:" + s + "7");
     EXPECT_EQ(TextOf(v.otherRankText[1].get()), "IDbo**ob:" + s + "3.5");
     EXPECT_EQ(TextOf(v.otherRankText[2].get()), "");
-    EXPECT_EQ(TextOf(v.todayBonusText.get()), "Cashed out today: <color=\"#3BB64C\">" + s + "0.3</color>");
+    EXPECT_EQ(TextOf(v.todayBonusText.get()), "To cash out today: <color=\"#3BB64C\">" + s + "0.3</color>");
     ClosePage();
   }
 }
