@@ -139,6 +139,7 @@ QXDailyBonusConfigModel Config(int isTakeEnvelope, int isTakeBonus, double amoun
 // The packed page, guide and home icon against the stand-in.
 class DailyBonusPages : public PackedPageFixture {
  protected:
+  static constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
   void ResetModels() override {
     QXDailyBonusModel::ResetInstance();
     QXDailyBonusModel::infoSyncListener.RemoveAllListeners();
@@ -257,7 +258,8 @@ TEST_F(DailyBonusPages, CountKeepsToTheClockAcrossAPauseAndFetchesTheNewDay) {
   realtime += 1800;  // away: no frames
   e->Tick(QXDailyBonusEntrance::targetTime);
   EXPECT_EQ(e->timeTex->text(), "00:29:59");
-  e->UpdateInfo(*e->_info);  // focus regained
+  engine.SetFocus(false);
+  engine.SetFocus(true);  // regained: the badge or count is judged again, on the same deadline
   EXPECT_EQ(e->timeTex->text(), "00:29:59");
 
   const size_t asked = Requests("/overseas_game_service/api/daily_bonus");
@@ -437,4 +439,26 @@ TEST_F(DailyBonusPages, CoinEnvelopeConvertsAndTellsTheIcon) {
   EXPECT_TRUE(Active(View()->withdrawBtn.get()));
   EXPECT_EQ(Requests("/overseas_game_service/api/new_user_envelope/take_coin"), 1u);
   sdk::PlayerInfo::PlayerWithdrawInfo.reset();
+}
+
+// The record button: the card's page for a dollar account, else the withdrawal records of the envelope and the
+// daily bonus.
+TEST_F(DailyBonusPages, RecordButtonByCurrency) {
+  for (const char* currency : {"usd", "EUR"}) {
+    SCOPED_TRACE(currency);
+    sdk::FrameConst::loginInfo->accountDto.currency = currency;
+    const size_t asked = Requests(kRecords);
+    QXDailyBonusModel::Instance().Show(Config(1, 1, 0.3), nullptr);
+    ASSERT_NE(View(), nullptr);
+    View()->OnRecordClick();
+    const bool card = std::string(currency) == "usd";
+    if (!card) {
+      ASSERT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::DailyBonusRecord)); }));
+      EXPECT_EQ(Requests(kRecords), asked + 1);
+    }
+    engine.StepFrames(2);
+    EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard) != nullptr, card);
+    sdk::SDKUIManager::ResetForTest();
+    engine.StepFrames(2);
+  }
 }
