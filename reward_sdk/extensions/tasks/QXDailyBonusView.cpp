@@ -51,6 +51,11 @@ void PlayVideo(const char* placement) {
   core::AdModel::Play(placement, core::AdType::reward, core::BannerType::size_smart);
 }
 
+// A cash-out of the page: option 1, no channel or icon of its own.
+std::shared_ptr<core::QXWithdrawInfo> CashOut(double amount, core::QXWithdrawType type) {
+  return std::make_shared<core::QXWithdrawInfo>(core::QXWithdrawInfo{amount, type, 1, "", ""});
+}
+
 // The configuration after a claim: kept on the page when it is still open, and told to the icon either way.
 template <class Change>
 void AfterClaim(engine::Ref<QXDailyBonusView> page, QXDailyBonusConfigModel config, Change change) {
@@ -196,13 +201,7 @@ void QXDailyBonusView::OnWithdrawClick() {
     core::QXToastView::Show(LanguagesTool::Ins().GetTextByKey("daily_bonus_toast"), false, 2);
     return;
   }
-  auto request = std::make_shared<core::QXWithdrawInfo>();
-  request->amount = configModel.dailyBonusAmount;
-  request->type = core::QXWithdrawType::daily_bonus;
-  request->id = 1;
-  request->withdrawType = "";
-  request->payIcon = "";
-  core::QXWithdrawView::ShowView(request, [page = engine::Ref<QXDailyBonusView>(this), config = configModel] {
+  core::QXWithdrawView::ShowView(CashOut(configModel.dailyBonusAmount, core::QXWithdrawType::daily_bonus), [page = engine::Ref<QXDailyBonusView>(this), config = configModel] {
     AfterClaim(page, config, [](QXDailyBonusConfigModel& c) {
       c.isTakeBonus = 1;
       c.dailyBonusTotalAmount += c.dailyBonusAmount;
@@ -234,13 +233,7 @@ void QXDailyBonusView::Withdraw() {
     });
     return;
   }
-  auto request = std::make_shared<core::QXWithdrawInfo>();
-  request->amount = config.newUserEnvelopeAmount;
-  request->type = core::QXWithdrawType::new_user_envelope;
-  request->id = 1;
-  request->withdrawType = "";
-  request->payIcon = "";
-  core::QXWithdrawView::ShowView(request, [page, config, taken] {
+  core::QXWithdrawView::ShowView(CashOut(config.newUserEnvelopeAmount, core::QXWithdrawType::new_user_envelope), [page, config, taken] {
     AfterClaim(page, config, taken);
     SDKExtendsReport::Report("novice_task_withdraw_success");
     SDKExtendsAFReport::Report("novice_task_withdraw_success");

@@ -77,16 +77,7 @@ class QXBonusPoolTest : public PackedPageFixture {
   }
   // The HUD's bonus-pool button, made under a canvas of its own.
   QXBonusPoolEntrance* MakeButton() {
-    auto hud = engine::Template::Load("UI/UIMain");
-    if (!hud) return nullptr;
-    nlohmann::json node;
-    for (const auto& group : (*hud)["children"])
-      if (group.value("name", "") == "SdkBtns")
-        for (const auto& b : group["children"])
-          if (b.value("name", "") == "BonusPool") node = b;
-    nlohmann::json tree = {{"name", "Hud"}, {"rect", {{"stretch", true}}}, {"components", {{{"type", "Canvas"}}}},
-                           {"children", {node}}};
-    canvas = engine::Template::Instantiate(tree, nullptr);
+    canvas = InstantiateHudObject("BonusPool");
     engine::GameObject* button = canvas ? canvas->FindDeep("BonusPool") : nullptr;
     return button ? button->GetComponent<QXBonusPoolEntrance>() : nullptr;
   }

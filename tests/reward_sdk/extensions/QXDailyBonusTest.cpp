@@ -152,15 +152,7 @@ class DailyBonusPages : public PackedPageFixture {
   }
   // The HUD's daily-bonus icon under a canvas of its own.
   QXDailyBonusEntrance* MakeIcon() {
-    auto hud = engine::Template::Load("UI/UIMain");
-    if (!hud) return nullptr;
-    nlohmann::json node;
-    for (const auto& group : (*hud)["children"])
-      for (const auto& b : group.value("children", nlohmann::json::array()))
-        if (b.value("name", "") == "DailyBonus") node = b;
-    nlohmann::json tree = {{"name", "Hud"}, {"rect", {{"stretch", true}}}, {"components", {{{"type", "Canvas"}}}},
-                           {"children", {node}}};
-    canvas = engine::Template::Instantiate(tree, nullptr);
+    canvas = InstantiateHudObject("DailyBonus");
     engine::GameObject* icon = canvas ? canvas->FindDeep("DailyBonus") : nullptr;
     return icon ? icon->GetComponent<QXDailyBonusEntrance>() : nullptr;
   }
