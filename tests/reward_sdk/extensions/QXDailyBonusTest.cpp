@@ -297,6 +297,18 @@ TEST_F(DailyBonusPages, OpensByItselfOncePerDateNeverOnTheFirstDay) {
   EXPECT_EQ(Reports("Dailybonus_auto_pageshow").size(), 2u);
 }
 
+// The switch off hides the icon and asks nothing.
+TEST_F(DailyBonusPages, IconFollowsTheSwitch) {
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.daily_bonus = 0;
+  const size_t asked = Requests("/overseas_game_service/api/daily_bonus");
+  QXDailyBonusEntrance* e = MakeIcon();
+  ASSERT_NE(e, nullptr);
+  engine.StepFrames(5);
+  EXPECT_FALSE(e->gameObject()->activeSelf());
+  EXPECT_EQ(Requests("/overseas_game_service/api/daily_bonus"), asked);
+  EXPECT_TRUE(Reports("Dailybonus_icon_show").empty());
+}
+
 // A failed configuration keeps the icon up with neither timer nor badge, and the page closed.
 TEST_F(DailyBonusPages, IconFaultKeepsThePageClosedAndTheTimerHidden) {
   Control("POST", "faults", {{"path", "/overseas_game_service/api/daily_bonus"}, {"code", 5}, {"msg", "busy"}});
