@@ -131,6 +131,7 @@ Services::Services(const Options& options) : options_(options), ledger_(options.
 
 void Services::SetHost(const std::string& baseUrl) {
   std::lock_guard lock(mutex_);
+  host_ = baseUrl;
   seed_ = ReplaceHost(rawSeed_, baseUrl);
 }
 
@@ -425,13 +426,13 @@ HttpReply Services::Control(const HttpRequest& req) {
     return ok(current);
   }
   if (what == "seed" && req.method == "POST") {
-    // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision and the
-    // Christmas trees.
-    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "christmas"};
+    // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision, the client
+    // configuration (home banner, partner placements) and the Christmas trees.
+    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson", "christmas"};
     for (const auto& [k, v] : body.items())
       if (std::find(patchable.begin(), patchable.end(), k) == patchable.end() || !v.is_object())
         throw ApiError(400, "seed section " + k + " cannot be patched");
-    for (const auto& [k, v] : body.items()) seed_[k].merge_patch(v);
+    for (const auto& [k, v] : body.items()) seed_[k].merge_patch(ReplaceHost(v, host_));
     Json out = Json::object();
     for (const auto& [k, v] : body.items()) out[k] = seed_[k];
     return ok(out);

@@ -11,8 +11,11 @@
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXBannerItem.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
@@ -32,6 +35,8 @@
 #include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateView.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
@@ -160,6 +165,8 @@ void QXSDKExtends::Install() {
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
+  QXDailyBonusView::Install();
+  QXDailyBonusEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
   QXQuestionView::Install();
   QXAnswerView::Install();
@@ -174,8 +181,11 @@ void QXSDKExtends::Install() {
   });
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
+  QXFriendRebateView::Install();
+  QXOldInvitedView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
+  QXBannerItem::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
