@@ -251,6 +251,15 @@ TEST_F(QXPopUpAdTest, PageShowsThePictureClosesAfterThreeSecondsAndInstallsThrou
   EXPECT_EQ(Ad(), nullptr);
   EXPECT_FALSE(Logged("PopupAd_install_click"));
   EXPECT_EQ(opened.size(), 1u);
+
+  // A link the device's URL rules refuse is not opened, only logged.
+  QXPopUpAdModel::Instance().Show(nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Ad() != nullptr; }));
+  QXPopUpAdModel::Instance().popUpAdConfig->oneLinkUrl = "intent://install/#Intent;end";
+  Tap(Ad(), "open");
+  EXPECT_EQ(Ad(), nullptr);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(Logged("link refused: intent://install/#Intent;end?pid=pellory_cross"));
 }
 
 TEST(QXPopUpAdPicture, ByCurrencyInAnyCase) {
