@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "frame/language/LanguagesTool.h"
@@ -145,6 +146,7 @@ TEST_F(TaskPages, InviteTaskMeasuresItsCellsPagesOnceAndShowsAFriendsId) {
   EXPECT_EQ(TextOf(page, "userIdText"), view->inviteds.front().userId);
   Tap(Find(page, "userId_btn_ok"));
   EXPECT_FALSE(Find(page, "userIdBg")->activeSelf());
+  engine.Advance(3.6);
   DocsShot(engine, "sdk-invite-task");
 }
 
@@ -197,6 +199,136 @@ TEST_F(TaskPages, InviteCashOutAtTheTargetShowsTheCardAndItsGuideOnce) {
   engine.StepFrames(1);
   EXPECT_TRUE(Find(view->gameObject(), "creditCardBtn")->activeSelf());
   EXPECT_EQ(ui.GetCommonView(sdk::SceneCommonType::GuideView_ButtonClick), nullptr);
+}
+
+// The daily task's rows, top first: gameCode -> its row.
+std::map<std::string, TaskItem*> Rows(QXDailyTaskView& view) {
+  std::map<std::string, TaskItem*> out;
+  engine::GameObject* content = view.gameObject()->FindDeep("taskItemContent");
+  for (size_t i = 1; i < content->childCount(); ++i)
+    if (auto* item = content->child(i)->GetComponent<TaskItem>(); item && content->child(i)->IsAlive())
+      out[item->info().gameCode] = item;
+  return out;
+}
+std::vector<LineItem*> Steps(QXDailyTaskView& view) {
+  std::vector<LineItem*> out;
+  engine::GameObject* content = view.gameObject()->FindDeep("lineItemContent");
+  for (size_t i = 1; i < content->childCount(); ++i)
+    if (auto* item = content->child(i)->GetComponent<LineItem>(); item && content->child(i)->IsAlive()) out.push_back(item);
+  return out;
+}
+
+TEST_F(TaskPages, DailyTaskClaimsAStepCashesOutAndComesBackFromTheInvitePage) {
+  PayByCard();
+  Control("POST", "balances", {{"balances", {{"daily_task", 0.5}}}});
+  DailyTaskModel::Instance().Show(Listener("daily"));
+  auto* view = Open<QXDailyTaskView>(ExtendsSceneType::DailyTask);
+  ASSERT_NE(view, nullptr);
+  engine::GameObject* page = view->gameObject();
+  EXPECT_EQ(TextOf(page, "remainDaysText"), "7");
+  EXPECT_TRUE(Logged("daily_task_page_show"));
+  // Steps 0.5 and 2 with a score of 0.5: half the bar, the first step a cash-out button at 275 of 550.
+  EXPECT_NEAR(FillOf(page, "progress"), 0.5f, 1e-5);
+  std::vector<LineItem*> steps = Steps(*view);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_FLOAT_EQ(steps[0]->gameObject()->transform().anchoredPosition().x, 275.f);
+  EXPECT_FLOAT_EQ(steps[1]->gameObject()->transform().anchoredPosition().x, 550.f);
+  EXPECT_TRUE(Find(steps[0]->gameObject(), "btn")->activeSelf());
+  EXPECT_FALSE(Find(steps[1]->gameObject(), "btn")->activeSelf());
+  EXPECT_TRUE(Find(steps[0]->gameObject(), "Line")->activeSelf());
+  EXPECT_FALSE(Find(steps[1]->gameObject(), "Line")->activeSelf()) << "the last step has no divider";
+
+  // Rows: login is complete (Claim), the others go to their scenes (GO); icons by gameCode.
+  std::map<std::string, TaskItem*> rows = Rows(*view);
+  ASSERT_EQ(rows.size(), 4u);
+  engine::GameObject* login = rows["login"]->gameObject();
+  EXPECT_NE(SpriteOf(login, "taskBtnText").find("Claim"), std::string::npos);
+  EXPECT_EQ(TextOf(login, "taskProgress"), "");
+  EXPECT_NE(SpriteOf(login, "icon").find("daily_task_entrance"), std::string::npos);
+  EXPECT_EQ(TextOf(login, "taskTitle"), "Log in <color=\"#19D71E\">1</color>/1");
+  EXPECT_EQ(TextOf(rows["Slot"]->gameObject(), "taskProgress"), "GO");
+  EXPECT_FALSE(Find(rows["Slot"]->gameObject(), "taskBtnText")->activeSelf());
+  EXPECT_NE(SpriteOf(rows["invitation"]->gameObject(), "icon").find("invate_icon"), std::string::npos);
+  DocsShot(engine, "sdk-daily-task");
+
+  // Claim: the "Success" toast, the row finished and grey, the score moves the bar.
+  Tap(Find(login, "claimBtn"));
+  ASSERT_TRUE(StepUntil([&] { return view->_taskInfo.tasks[0].taked == 1; }));
+  EXPECT_EQ(ToastText(), LanguagesTool::Ins().GetTextByKey("Success"));
+  EXPECT_NE(SpriteOf(login, "taskBtnText").find("Finished"), std::string::npos);
+  EXPECT_NE(SpriteOf(login, "claimBtn").find("btn_grey"), std::string::npos);
+  EXPECT_NEAR(FillOf(page, "progress"), 0.5f + 0.5f * 0.05f / 1.5f, 1e-4);
+  EXPECT_TRUE(Logged("daily_task_click_claim, 属性：{\"gameCode\":\"login\",\"levels\":\"1\"}"));
+  Tap(Find(login, "claimBtn"));
+  engine.StepFrames(5);
+  EXPECT_EQ(Requests(kDailyFinished), 1u) << "a finished row does nothing";
+
+  // The reached step cashes out once: it turns into a marker and the card button shows, with its guide.
+  Tap(Find(Steps(*view)[0]->gameObject(), "btn"));
+  ASSERT_TRUE(StepUntil([&] { return view->_taskInfo.withdrawAmounts[0].status == 2; }));
+  nlohmann::json apply = nlohmann::json::parse(Control("GET", "requests?path=" + kApply).back()["body"].get<std::string>());
+  EXPECT_EQ(apply["businessCode"], "daily_task");
+  EXPECT_EQ(apply["id"], 81);
+  EXPECT_TRUE(Logged("daily_task_withdraw_click, 属性：{\"amount\":\"0.5\",\"withdraw_id\":\"81\"}"));
+  engine.StepFrames(1);
+  steps = Steps(*view);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_FALSE(Find(steps[0]->gameObject(), "btn")->activeSelf());
+  EXPECT_TRUE(Find(steps[0]->gameObject(), "icon")->activeSelf());
+  EXPECT_TRUE(Find(page, "btn_credit")->activeSelf());
+  EXPECT_EQ(engine::KeyValueStore::GetInt("QX_SHOW_DAILY_TASK_GUIDE", 0), 1);
+  sdk::SDKUIManager::Instance().DestroyView(sdk::SceneCommonType::GuideView_ButtonClick);
+  engine.StepFrames(1);
+
+  // GO on the invitation: the invite page opens and the daily task closes; the invite page's close brings the
+  // daily task back with a fresh request.
+  Tap(Find(Rows(*view)["invitation"]->gameObject(), "claimBtn"));
+  ASSERT_NE(Open<QXInviteTaskView>(ExtendsSceneType::InviteTask), nullptr);
+  engine.StepFrames(2);
+  EXPECT_EQ(Page(ExtendsSceneType::DailyTask), nullptr);
+  engine.Advance(3.6);
+  engine.StepFrames(2);
+  Tap(Find(Page(ExtendsSceneType::InviteTask), "closeBtn"));
+  engine.StepFrames(1);
+  EXPECT_EQ(Page(ExtendsSceneType::InviteTask), nullptr);
+  auto* again = Open<QXDailyTaskView>(ExtendsSceneType::DailyTask);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Requests(kDailyStart), 2u);
+  EXPECT_EQ(again->_taskInfo.tasks[0].taked, 1) << "the server's record of the day";
+  EXPECT_EQ(again->_taskInfo.withdrawAmounts[0].status, 2);
+}
+
+TEST_F(TaskPages, DailyTaskClaimFaultShowsTheNetworkErrorAndKeepsTheRow) {
+  DailyTaskModel::Instance().Show(nullptr);
+  auto* view = Open<QXDailyTaskView>(ExtendsSceneType::DailyTask);
+  ASSERT_NE(view, nullptr);
+  Fault({{"path", kDailyFinished}, {"code", 1}, {"msg", "no"}});
+  engine::GameObject* login = Rows(*view)["login"]->gameObject();
+  Tap(Find(login, "claimBtn"));
+  ASSERT_TRUE(StepUntil([&] { return Requests(kDailyFinished) == 1u; }));
+  ASSERT_TRUE(Settled());
+  engine.StepFrames(2);
+  EXPECT_EQ(ToastText(), LanguagesTool::Ins().GetTextByKey("NetworkError"));
+  EXPECT_TRUE(Logged("<color=#FF0000>领取日常任务奖励失败</color> 返回结果="));
+  EXPECT_EQ(view->_taskInfo.tasks[0].taked, 0);
+  EXPECT_NE(SpriteOf(login, "taskBtnText").find("Claim"), std::string::npos);
+  EXPECT_NEAR(FillOf(view->gameObject(), "progress"), 0.f, 1e-5);
+  // The row claims on the next tap.
+  Tap(Find(login, "claimBtn"));
+  ASSERT_TRUE(StepUntil([&] { return view->_taskInfo.tasks[0].taked == 1; }));
+}
+
+TEST_F(TaskPages, DailyTaskGuideOpensNothingAndItsButtonOpensTheTask) {
+  DailyTaskModel::Instance().ShowGuideView(Listener("guide"));
+  EXPECT_EQ(Page(ExtendsSceneType::DailyTaskGuide), nullptr);
+  EXPECT_TRUE(Has("guide:fail()")) << "no switch: the guide never opens";
+  // Its page, opened by hand, hands over to the daily task.
+  sdk::SDKUIManager::Instance().ShowView(ViewKey(ExtendsSceneType::DailyTaskGuide), nullptr);
+  engine::GameObject* guide = Page(ExtendsSceneType::DailyTaskGuide);
+  ASSERT_NE(guide, nullptr);
+  Tap(guide->FindDeep("btn"));
+  ASSERT_NE(Open<QXDailyTaskView>(ExtendsSceneType::DailyTask), nullptr);
+  EXPECT_EQ(Page(ExtendsSceneType::DailyTaskGuide), nullptr);
 }
 
 }  // namespace
