@@ -25,6 +25,8 @@ build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --scri
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 # the friend rebate's record and rule pages have no player path yet: their page tests take them
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='FriendRebatePages.*' >/dev/null
+# the daily task has no player path and the invite task's friends fill the grid best at the target: page tests
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='TaskPages.*' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null
