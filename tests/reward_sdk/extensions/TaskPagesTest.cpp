@@ -150,6 +150,35 @@ TEST_F(TaskPages, InviteTaskMeasuresItsCellsPagesOnceAndShowsAFriendsId) {
   DocsShot(engine, "sdk-invite-task");
 }
 
+TEST_F(TaskPages, InvitePagesFailedOrLateChangeNothing) {
+  InviteTaskModel::Instance().Show(nullptr);
+  auto* view = Open<QXInviteTaskView>(ExtendsSceneType::InviteTask);
+  ASSERT_NE(view, nullptr);
+  auto* control = view->gameObject()->FindDeep("InviteItemContent")->GetComponent<sdk::QXScrollRectControl>();
+  // A failed page 2 is asked again on the next bottom, and its rows then come once.
+  Fault({{"path", kInvitation}, {"code", 1}, {"msg", "busy"}});
+  control->OnBottom();
+  ASSERT_TRUE(StepUntil([&] { return !view->pages().inFlight(); }));
+  EXPECT_EQ(view->inviteds.size(), 10u);
+  EXPECT_EQ(view->pages().nextPage(), 2);
+  control->OnBottom();
+  ASSERT_TRUE(StepUntil([&] { return view->inviteds.size() == 12u; }));
+  // A reply that arrives after the page closed is dropped.
+  InviteTaskModel::ResetInstance();
+  view->CloseView();
+  engine.StepFrames(1);
+  InviteTaskModel::Instance().Show(nullptr);
+  view = Open<QXInviteTaskView>(ExtendsSceneType::InviteTask);
+  ASSERT_NE(view, nullptr);
+  engine::Ref<QXInviteTaskView> old(view);
+  Fault({{"path", kInvitation}, {"delay_ms", 300}});
+  view->gameObject()->FindDeep("InviteItemContent")->GetComponent<sdk::QXScrollRectControl>()->OnBottom();
+  view->CloseView();
+  // The late reply still takes the loading view down.
+  EXPECT_TRUE(Settled());
+  EXPECT_FALSE(old.get());
+}
+
 TEST_F(TaskPages, InviteProgressDecidesTheCashOutFace) {
   InviteTaskModel::Instance().Show(nullptr);
   auto* view = Open<QXInviteTaskView>(ExtendsSceneType::InviteTask);
