@@ -35,4 +35,34 @@ struct YRData_Invite {
 };
 PELLORY_JSON_RECORD(YRData_Invite, inviteTarget, inviteCompleted, canTakeNum, taked, award, friendInviteds)
 
+// An invitation ad-rebate reply; nothing in the program reads or writes it.
+struct QXInvitationAd_Ads {
+  double amount = 0;
+  int num = 0;
+  std::string userId;
+};
+PELLORY_JSON_RECORD(QXInvitationAd_Ads, amount, num, userId)
+
+struct QXInvitationAd_Games {
+  std::string gameCode;
+  int level = 0;
+  int maxLevel = 0;
+  std::string title;
+};
+PELLORY_JSON_RECORD(QXInvitationAd_Games, gameCode, level, maxLevel, title)
+
+struct QXInvitationAd {
+  double amount = 0;
+  std::vector<QXInvitationAd_Games> games;
+  std::vector<QXInvitationAd_Ads> invitedAds;
+  int invitedUserNum = 0;
+  double minWithdrawAmount = 0;
+  int timeLeft = 0;
+  bool withdraw = false;
+  std::string withdrawType;
+  std::string withdrawTypeIcon;
+};
+PELLORY_JSON_RECORD(QXInvitationAd, amount, games, invitedAds, invitedUserNum, minWithdrawAmount, timeLeft, withdraw,
+                    withdrawType, withdrawTypeIcon)
+
 }  // namespace Drelmo::Sorvik::QXSDKExtends
