@@ -136,6 +136,7 @@ class Services {
   std::mutex mutex_;
   Ledger ledger_;
   Json rawSeed_;
+  std::string host_;  // the base URL that "{host}" in the seed stands for
   Json seed_;
   std::string prdId_;
   std::map<std::string, std::pair<Route, bool>> routes_;  // "METHOD path" -> (route, signed)

@@ -11,6 +11,7 @@
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXBannerItem.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/tasks/QXDailyTaskView.h"
@@ -168,6 +169,7 @@ void QXSDKExtends::Install() {
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
+  QXBannerItem::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
