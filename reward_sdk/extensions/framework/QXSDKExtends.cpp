@@ -14,6 +14,8 @@
 #include "reward_sdk/extensions/malls/QXBannerItem.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
 #include "reward_sdk/extensions/tasks/QXDailyTaskView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
 #include "reward_sdk/extensions/tasks/QXInviteTaskView.h"
@@ -159,6 +161,8 @@ void QXSDKExtends::Install() {
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
+  QXDailyBonusView::Install();
+  QXDailyBonusEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
   QXQuestionView::Install();
   QXAnswerView::Install();
