@@ -4,6 +4,7 @@
 
 #include "platform/json/Json.h"
 #include "reward_sdk/core/records/YRRecords.h"
+#include "reward_sdk/extensions/tasks/OldInvitedConfig.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -35,13 +36,9 @@ struct YRData_Invite {
 };
 PELLORY_JSON_RECORD(YRData_Invite, inviteTarget, inviteCompleted, canTakeNum, taked, award, friendInviteds)
 
-// An invitation ad-rebate reply; nothing in the program reads or writes it.
-struct QXInvitationAd_Ads {
-  double amount = 0;
-  int num = 0;
-  std::string userId;
-};
-PELLORY_JSON_RECORD(QXInvitationAd_Ads, amount, num, userId)
+// An invitation ad-rebate reply; nothing in the program reads or writes it. Its friends are rows of the old-user
+// invitation's kind.
+using QXInvitationAd_Ads = OldInvitedAdRebates;
 
 struct QXInvitationAd_Games {
   std::string gameCode;
