@@ -11,6 +11,7 @@
 #include "reward_sdk/extensions/malls/QXIntegralWallRuleModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallTips.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallView.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -343,6 +344,7 @@ TEST_F(IntegralWallPage, TheHomePopUpOpensTheWallAtItsGameOncePerRun) {
   QXIntegralWallTips tips;
   tips.Refresh(*icon);
   ASSERT_TRUE(StepUntil([&] { return Page(ExtendsSceneType::IntegralWallHome) != nullptr; }));
+  DocsShot(engine, "sdk-offer-wall-home");
   EXPECT_TRUE(icon->FindDeep("new")->activeSelf());
   EXPECT_EQ(engine::KeyValueStore::GetString(QXIntegralWallTips::kShowListKey, ""), R"(["10090"])");
   tips.Acknowledge(*icon);
