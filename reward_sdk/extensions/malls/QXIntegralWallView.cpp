@@ -194,7 +194,9 @@ void QXIntegralWallView::SnapTo(QXIntegralWallItem& card) {
   if (!content) return;
   const engine::Transform& t = card.transform();
   if (auto* scroll = ScrollRect.get()) scroll->StopMovement();
-  tw::DOAnchorPos(content->transform(), {0, -t.anchoredPosition().y - t.size().y / 2}, 0.5f);
+  // The card's centre, whatever its pivot; the list moves so that the card's top meets the viewport's.
+  const float centre = t.anchoredPosition().y + (0.5f - t.pivot().y) * t.size().y;
+  tw::DOAnchorPos(content->transform(), {0, -centre - t.size().y / 2}, 0.5f);
 }
 
 void QXIntegralWallView::UpdateWithdrawInfo() {

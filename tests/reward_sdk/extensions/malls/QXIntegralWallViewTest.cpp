@@ -367,6 +367,34 @@ TEST_F(IntegralWallPage, TheHomePopUpOpensTheWallAtItsGameOncePerRun) {
   icon->Destroy();
 }
 
+TEST_F(IntegralWallPage, OpeningAtATargetScrollsToItsCardOnce) {
+  LogIn();
+  nlohmann::json games = nlohmann::json::array();
+  for (int i = 1; i <= 4; ++i)
+    games.push_back({{"index", i}, {"id", 40 + i}, {"prdId", "g" + std::to_string(i)}, {"pkgName", "com.example.g"},
+                     {"clsName", "com.example.g.Main"}, {"oneLinkUrl", "https://app.example.test/g"},
+                     {"tasks", {{{"id", 400 + i}, {"gameCode", "level"}, {"title", "Reach level 5"}, {"levels", 5}}}}});
+  Control("POST", "seed", {{"coinWall", {{"items", games}, {"otherCoinWallItems", nlohmann::json::array()}}}});
+  engine::KeyValueStore::SetInt(QXGuideView_IntegralWall::kShownKey, 1);
+  QXIntegralWallModel::Instance().Show("g3");
+  ASSERT_TRUE(StepUntil([&] { return Wall() != nullptr; }));
+  engine.StepFrames(45);
+  EXPECT_EQ(QXIntegralWallModel::Instance().targetPrdid, "");
+  engine::GameObject* content = View()->GameItemContent.get();
+  engine::GameObject* viewport = Wall()->FindDeep("Viewport");
+  engine::GameObject* third = content->child(3);
+  const auto view = viewport->transform().GetWorldCorners(), card = third->transform().GetWorldCorners();
+  const float centre = (card[0].y + card[2].y) / 2;
+  EXPECT_GT(content->transform().anchoredPosition().y, 0);
+  EXPECT_GT(centre, std::min(view[0].y, view[2].y)) << "the card is in the viewport";
+  EXPECT_LT(centre, std::max(view[0].y, view[2].y));
+  // A reload keeps the list where it is: the target is spent.
+  const float y = content->transform().anchoredPosition().y;
+  View()->Reload();
+  engine.StepFrames(45);
+  EXPECT_FLOAT_EQ(content->transform().anchoredPosition().y, y);
+}
+
 TEST_F(IntegralWallPage, TheHelpButtonOpensTheRules) {
   LogIn();
   engine::KeyValueStore::SetInt(QXGuideView_IntegralWall::kShownKey, 1);
