@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/language/LanguagesTool.h"
+#include "frame/resources/GifImage.h"
 #include "frame/resources/LoadUtils.h"
 #include "frame/utils/ColorUtils.h"
 #include "platform/device/Device.h"
@@ -105,8 +106,12 @@ engine::GameObject* QXIntegralWallView::MakeOtherCard(const QXOtherItem& entry) 
   const bool gif = EndsWithGif(url);
   if (still) still->SetActive(!gif);
   if (animated) animated->SetActive(gif);
-  if (engine::GameObject* target = gif ? animated : still)
-    if (!url.empty()) LoadUtils::SetImage(url, target->GetComponent<engine::Image>());
+  if (!url.empty()) {
+    if (gif && animated)
+      animated->GetOrAddComponent<GifImage>()->SetGifFromUrl(url);
+    else if (still)
+      LoadUtils::SetImage(url, still->GetComponent<engine::Image>());
+  }
   auto* button = card->GetOrAddComponent<engine::Button>();
   engine::Ref<QXIntegralWallView> self(this);
   button->onClick.AddListener([self, entry] {
