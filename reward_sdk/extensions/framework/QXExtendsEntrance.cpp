@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/fx/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
@@ -11,6 +10,7 @@
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallTips.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
@@ -74,11 +74,9 @@ engine::GameObject* QXExtendsEntrance::button() const {
 void QXExtendsEntrance::Awake() {
   if (engine::GameObject* b = button()) {
     auto* click = b->GetOrAddComponent<engine::Button>();
-    const ExtendsSceneType t = type;
     engine::Ref<QXExtendsEntrance> self(this);
-    click->onClick.AddListener([t, self] {
-      OpenView(t);
-      if (QXExtendsEntrance* e = self.get(); e && t == T::PointsMall) e->HidePointsMallTips();
+    click->onClick.AddListener([self] {
+      if (QXExtendsEntrance* icon = self.get()) icon->Click();
     });
   }
   Alive().emplace_back(this);
@@ -95,9 +93,19 @@ void QXExtendsEntrance::FlushUI() {
   const bool on = QXSDKExtends::SceneEntrance(type);
   gameObject()->SetActive(on);
   if (!on) return;
+  if (type == T::IntegralWall) {
+    if (!wallTips_) wallTips_ = std::make_shared<QXIntegralWallTips>();
+    wallTips_->Refresh(*gameObject());
+  }
   const Row* row = RowOf(type);
   if (type == T::PointsMall) ShowPointsMallTips();
   if (row && row->showEvent) SDKExtendsReport::Report(row->showEvent);
+}
+
+void QXExtendsEntrance::Click() {
+  OpenView(type);
+  if (wallTips_) wallTips_->Acknowledge(*gameObject());
+  if (type == T::PointsMall) HidePointsMallTips();
 }
 
 void QXExtendsEntrance::ShowPointsMallTips() {
@@ -108,19 +116,12 @@ void QXExtendsEntrance::ShowPointsMallTips() {
       [self](const QXSDK::QXInvitationAdWithdrawRecord& record) {
         if (!record.beanList || record.beanList->empty() || record.beanList->front().transferStatus != 2) return;
         engine::KeyValueStore::SetInt(kNewUserRewardGuideKey, 1);
-        if (QXExtendsEntrance* e = self.get()) SetBadge(*e->gameObject(), true);
+        if (QXExtendsEntrance* e = self.get()) QXIntegralWallTips::SetBadge(*e->gameObject(), true);
       },
       nullptr);
 }
 
-void QXExtendsEntrance::HidePointsMallTips() { SetBadge(*gameObject(), false); }
-
-void QXExtendsEntrance::SetBadge(engine::GameObject& icon, bool on) {
-  if (engine::GameObject* light = icon.FindDeep("light")) {
-    light->SetActive(on);
-    if (auto* clip = light->GetComponent<engine::Animation>()) on ? (void)clip->Play("light") : clip->Stop();
-  }
-  if (engine::GameObject* tips = icon.FindDeep("new")) tips->SetActive(on);
+void QXExtendsEntrance::HidePointsMallTips() { QXIntegralWallTips::SetBadge(*gameObject(), false); }
 }
 
 void QXExtendsEntrance::FlushAll() {

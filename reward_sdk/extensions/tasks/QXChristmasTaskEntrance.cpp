@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
-#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallTips.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
@@ -74,7 +74,7 @@ void QXChristmasTaskEntrance::BadgeTest() {
   if (showTips) SetBadge(true);
 }
 
-void QXChristmasTaskEntrance::SetBadge(bool on) { QXExtendsEntrance::SetBadge(*gameObject(), on); }
+void QXChristmasTaskEntrance::SetBadge(bool on) { QXIntegralWallTips::SetBadge(*gameObject(), on); }
 
 void QXChristmasTaskEntrance::OpenView() {
   SDKExtendsReport::Report("tree_icon_click");
