@@ -122,7 +122,6 @@ void QXExtendsEntrance::ShowPointsMallTips() {
 }
 
 void QXExtendsEntrance::HidePointsMallTips() { QXIntegralWallTips::SetBadge(*gameObject(), false); }
-}
 
 void QXExtendsEntrance::FlushAll() {
   std::vector<engine::Ref<QXExtendsEntrance>> list = Alive();
