@@ -32,6 +32,8 @@
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
@@ -167,6 +169,8 @@ void QXSDKExtends::Install() {
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
   QXPointsMallView::Install();
+  QXCurrencyMallView::Install();
+  QXCurrencyMallRecordView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
   QXPointsMallRecordView::Install();
