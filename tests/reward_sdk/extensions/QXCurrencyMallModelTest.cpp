@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/Device.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -121,6 +122,24 @@ TEST_F(QXCurrencyMallModelTest, RefusedAndFailedShowsTellTheListener) {
   EXPECT_EQ(Requests("/overseas_game_service/api/custom_withdraw"), before);
 }
 
+TEST_F(QXCurrencyMallModelTest, SignCountsItsOwnDaysOnceADayAndAFailureIsLoggedOnly) {
+  std::optional<std::pair<int, bool>> signed_;
+  auto sign = [&] {
+    signed_.reset();
+    QXCurrencyMallModel::Instance().Sign([&](int day, bool result) { signed_ = {day, result}; });
+    return StepUntil([&] { return signed_.has_value(); });
+  };
+  ASSERT_TRUE(sign());
+  EXPECT_EQ(*signed_, std::make_pair(1, true));
+  EXPECT_EQ(Requests("/overseas_game_service/api/custom_withdraw/sign"), 1u);
+  EXPECT_EQ(Requests("/overseas_game_service/api/ad_rebate/sign"), 0u);
+  ASSERT_TRUE(sign());
+  EXPECT_EQ(*signed_, std::make_pair(1, false)) << "once a day";
+  Control("POST", "faults", {{"path", "/overseas_game_service/api/custom_withdraw/sign"}, {"code", 3}, {"msg", "later"}});
+  EXPECT_FALSE(sign());
+  EXPECT_TRUE(Logged("签到失败</color> 返回结果=later"));
+}
+
 // The page over the packed template, opened through the HUD's entrance row, with 151 game coins shown at 100.
 class CurrencyMallPage : public QXCurrencyMallModelTest {
  protected:
@@ -179,6 +198,21 @@ TEST_F(CurrencyMallPage, TheStandinPaysOneReportOnce) {
   StepUntil([] { return false; }, 90);
   EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51) << "a refused claim costs nothing";
   EXPECT_EQ(Control("GET", std::string("ledger?deviceId=") + kDevice)["withdrawals"].size(), 1u);
+}
+
+// On a screen with a notch the page's "Root/PointsMall" keeps 55 units below the top.
+TEST_F(CurrencyMallPage, ItsMallKeepsBelowANotch) {
+  EXPECT_EQ(Find("PointsMall")->transform().offsetMax().y, 0.f);
+  page()->Destroy();
+  engine.StepFrames(1);
+  const engine::DeviceProfile saved = engine::Device::profile();
+  engine::DeviceProfile notched = saved;
+  notched.safeArea = {0, 0, static_cast<float>(notched.screenWidth), static_cast<float>(notched.screenHeight - 80)};
+  engine::Device::SetProfile(notched);
+  QXCurrencyMallModel::Instance().Show(Listener("again"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(Find("PointsMall")->transform().offsetMax().y, -55.f);
+  engine::Device::SetProfile(saved);
 }
 
 TEST_F(CurrencyMallPage, TheTaskPanelTakesItsRowsHeightOverTwoFrames) {
