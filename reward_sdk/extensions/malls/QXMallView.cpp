@@ -1,6 +1,8 @@
 #include "reward_sdk/extensions/malls/QXMallView.h"
 
 #include "frame/screen/IsPad.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
 
 #include <algorithm>
@@ -245,10 +247,16 @@ void QXMallView::RefreshTaskBtnState(int p) {
 
 void QXMallView::TaskAction(const Tasks& task) {
   if (task.gameCode == "sign") return SignClick();
-  // The friend rebate and old-user invitation pages come with their features; the row closes the mall meanwhile.
   const TaskEvents& events = Events();
-  if (task.gameCode == "invite") SDKExtendsReport::Report(events.invite);
-  else if (task.gameCode == "level") SDKExtendsReport::Report(events.level);
+  if (task.gameCode == "invite") {
+    // The invitation row closes the mall for the friend rebate or the old-user invitation, whichever is on.
+    SDKExtendsReport::Report(events.invite);
+    CloseView();
+    QXFriendRebateModel::Instance().Show(nullptr);
+    QXOldInvitedModel::Instance().Show(nullptr);
+    return;
+  }
+  if (task.gameCode == "level") SDKExtendsReport::Report(events.level);
   else if (task.gameCode == "adNumDaily") SDKExtendsReport::Report(events.adNumDaily);
   else SDKExtendsReport::Report(events.other);
   CloseView();
