@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -205,14 +204,11 @@ TEST_F(CurrencyMallPage, ItsMallKeepsBelowANotch) {
   EXPECT_EQ(Find("PointsMall")->transform().offsetMax().y, 0.f);
   page()->Destroy();
   engine.StepFrames(1);
-  const engine::DeviceProfile saved = engine::Device::profile();
-  engine::DeviceProfile notched = saved;
-  notched.safeArea = {0, 0, static_cast<float>(notched.screenWidth), static_cast<float>(notched.screenHeight - 80)};
-  engine::Device::SetProfile(notched);
-  QXCurrencyMallModel::Instance().Show(Listener("again"));
-  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
-  EXPECT_EQ(Find("PointsMall")->transform().offsetMax().y, -55.f);
-  engine::Device::SetProfile(saved);
+  WithNotch([&] {
+    QXCurrencyMallModel::Instance().Show(Listener("again"));
+    ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+    EXPECT_EQ(Find("PointsMall")->transform().offsetMax().y, -55.f);
+  });
 }
 
 TEST_F(CurrencyMallPage, TheTaskPanelTakesItsRowsHeightOverTwoFrames) {
