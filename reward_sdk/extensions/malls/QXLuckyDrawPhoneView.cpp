@@ -4,7 +4,6 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/resources/LoadUtils.h"
-#include "frame/utils/ColorUtils.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Clock.h"
@@ -21,6 +20,7 @@
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "frame/utils/StringUtils.h"
+#include "reward_sdk/extensions/malls/LuckyDrawTaskItem.h"
 #include "reward_sdk/extensions/malls/LuckyDrawTicker.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawRuleView.h"
@@ -97,12 +97,19 @@ void QXLuckyDrawPhoneView::Awake() {
     panel_ = panel;
   }
   luckyDrawTasks = LuckyDrawRules::Tasks(lazadaBean.show, Text);
+  // TaskInit: a row per task; a row without one is hidden.
   for (size_t i = 0; i < 2; ++i) {
     engine::GameObject* row = Ref(i == 0 ? "task0" : "task1");
-    if (auto* b = row ? Child(row, "redeemButton") : nullptr)
-      b->GetOrAddComponent<engine::Button>()->onClick.AddListener([self, i] {
-        if (auto* v = self.get()) v->TaskAction(i);
-      });
+    if (!row) continue;
+    if (i >= luckyDrawTasks.size()) {
+      Show(row, false);
+      continue;
+    }
+    auto* item = row->GetOrAddComponent<LuckyDrawTaskItem>();
+    item->Init(luckyDrawTasks[i], [self, i] {
+      if (auto* v = self.get()) v->TaskAction(i);
+    });
+    luckyDrawTaskItems.emplace_back(item);
   }
   if (auto* panel = panel_.get()) {
     auto playing = [self](bool on) {
@@ -162,26 +169,11 @@ void QXLuckyDrawPhoneView::Refresh() {
           LuckyDrawRules::kPhoneTarget);
   counter("lazadaInfoTxt", "lazadaCountTxt", "lazadaPrecent", luckyDrawPhone.lazadaTitle, LuckyDrawRules::lazadakey(),
           LuckyDrawRules::kPartnerTarget);
-  for (size_t i = 0; i < 2; ++i) {
-    engine::GameObject* row = Ref(i == 0 ? "task0" : "task1");
-    if (!row) continue;
-    if (i >= luckyDrawTasks.size()) {
-      Show(row, false);
-      continue;
-    }
+  for (size_t i = 0; i < luckyDrawTaskItems.size() && i < luckyDrawTasks.size(); ++i) {
     auto& task = luckyDrawTasks[i];
     task.TaskProgress = task.TaskType == 0 ? LuckyDrawRules::lazadaCount() : LuckyDrawRules::signCount();
-    bool open = task.TaskProgress < task.TaskTarget;
-    SetText(Child(row, "nameTxt"), task.TaskName);
-    SetText(Child(row, "taskCountTxt"),
-            std::to_string(std::min(task.TaskProgress, task.TaskTarget)) + "/" + std::to_string(task.TaskTarget));
-    if (auto* t = Child(row, "taskCountTxt"); t && t->GetComponent<engine::Text>())
-      t->GetComponent<engine::Text>()->SetColor(
-          ColorUtils::TryParseHtmlColor(open ? "#797979" : "#27BE25").value_or(engine::Color::White()));
-    SetText(Child(row, "rewardCountTxt"), "x" + std::to_string(task.RewardCount));
-    Show(Child(row, "redeemButton"), open);
-  }
-}
+    if (auto* item = luckyDrawTaskItems[i].get()) item->Refresh(task);
+  }}
 
 bool QXLuckyDrawPhoneView::GuideAllows(engine::GameObject* target) const {
   return !isGuideing || (target && guideTaget.get() == target);

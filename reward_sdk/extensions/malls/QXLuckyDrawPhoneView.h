@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/LuckyDrawData.h"
+#include "reward_sdk/extensions/malls/LuckyDrawTaskItem.h"
 #include "reward_sdk/extensions/malls/RotaryTablePanel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -26,6 +27,7 @@ class QXLuckyDrawPhoneView : public QXExtendsView {
   LuckyDrawPhone luckyDrawPhone;
   LazadaBean lazadaBean;
   std::vector<LuckyDrawTask> luckyDrawTasks;
+  std::vector<engine::Ref<LuckyDrawTaskItem>> luckyDrawTaskItems;  // the rows shown, one per task
   bool lockView = false;
   bool isClickLazada = false;
   int drawIndex = -1;
