@@ -159,16 +159,19 @@ void QXLuckyDrawPhoneView::Refresh() {
   engine::GameObject* draw = Ref("drawBtn");
   Show(Child(draw, "keyImg"), keys > 0);
   Show(Child(draw, "adsImg"), keys <= 0);
-  auto counter = [&](const char* name, const char* count, const char* bar, const std::string& title, int have, int target) {
+  // The counters against their targets; a redeem button is greyed ("NoClick") below its target.
+  auto counter = [&](const char* name, const char* count, const char* bar, const std::string& title, int have, int target,
+                     const char* redeem) {
     SetText(Ref(name), title);
+    Show(Child(Ref(redeem), "NoClick"), have < target);
     SetText(Ref(count), std::to_string(have) + "/" + std::to_string(target));
     if (auto* o = Ref(bar))
       if (auto* img = o->GetComponent<engine::Image>()) img->SetFillAmount(static_cast<float>(have) / target);
   };
   counter("phoneInfoTxt", "phoneInfoCountTxt", "phonePrecent", luckyDrawPhone.phoneTitle, LuckyDrawRules::phonekey(),
-          LuckyDrawRules::kPhoneTarget);
+          LuckyDrawRules::kPhoneTarget, "phoneRedeemBtn");
   counter("lazadaInfoTxt", "lazadaCountTxt", "lazadaPrecent", luckyDrawPhone.lazadaTitle, LuckyDrawRules::lazadakey(),
-          LuckyDrawRules::kPartnerTarget);
+          LuckyDrawRules::kPartnerTarget, "lazadaRedeemBtn");
   for (size_t i = 0; i < luckyDrawTaskItems.size() && i < luckyDrawTasks.size(); ++i) {
     auto& task = luckyDrawTasks[i];
     task.TaskProgress = task.TaskType == 0 ? LuckyDrawRules::lazadaCount() : LuckyDrawRules::signCount();

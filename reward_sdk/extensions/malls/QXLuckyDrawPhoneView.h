@@ -14,8 +14,8 @@ namespace Drelmo::Sorvik::QXSDKExtends {
 // The phone draw page: the prize board, the keys and prize counters, the two task rows, the winners' ticker,
 // the prize tips, the toast and the first-run guide. Template references: close, peraturanBtn, drawBtn
 // (children "keyImg", "adsImg"), title, tweenTxt, keyTxt, phoneInfoTxt, phoneInfoCountTxt, phonePrecent,
-// lazadaInfoTxt, lazadaCountTxt, lazadaPrecent, viewScrollRect, board (children are the cells: "icon", "Text",
-// "turn", "select"), jumpTgl, TipsView (child "guang"), TipsIcon, TipsOk, toast, toastTxt, task0, task1 (rows:
+// lazadaInfoTxt, lazadaCountTxt, lazadaPrecent, phoneRedeemBtn and lazadaRedeemBtn (child "NoClick"; no action),
+// viewScrollRect, board (children are the cells: "icon", "Text", "turn", "select"), jumpTgl, TipsView (child "guang"), TipsIcon, TipsOk, toast, toastTxt, task0, task1 (rows:
 // "nameTxt", "taskCountTxt", "rewardCountTxt", "redeemButton"); the guide's guidemask, mask, TextBg, guideButton,
 // hand, guideText and guideCanvas0..8.
 class QXLuckyDrawPhoneView : public QXExtendsView {

@@ -285,6 +285,27 @@ TEST_F(LuckyDrawPage, TheBoardsDeveloperKeysActOnlyInADebugBuildAndAThreeStopRun
   engine::Settings::Set("app.isDebug", false);
 }
 
+TEST_F(LuckyDrawPage, TheRedeemButtonsStayGreyBelowTheirTargets) {
+  struct Case {
+    int phone, partner;
+    bool phoneGrey, partnerGrey;
+  } cases[] = {{9, 19, true, true}, {10, 19, false, true}, {9, 20, true, false}, {12, 25, false, false}};
+  for (const auto& c : cases) {
+    // The activity under way, so that opening keeps its counters.
+    engine::KeyValueStore::SetString("LUCKY_DRAW_PHONE_TITLE", "lucky_draw_2024_summer");
+    LuckyDrawRules::SetActivityOver(QXLuckyDrawPhoneModel::Today().AddDays(3));
+    engine::KeyValueStore::SetInt("LUCKY_DRAW_PHONE_KEY", c.phone);
+    engine::KeyValueStore::SetInt("LUCKY_DRAW_LAZADA_KEY", c.partner);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Active("phoneRedeemBtn/NoClick"), c.phoneGrey) << c.phone;
+    EXPECT_EQ(Active("lazadaRedeemBtn/NoClick"), c.partnerGrey) << c.partner;
+    EXPECT_EQ(Text("phoneInfoCountTxt"), std::to_string(c.phone) + "/10");
+    Tap("close");
+    engine.StepFrames(2);
+    ASSERT_FALSE(Page());
+  }
+}
+
 TEST(LuckyDrawRuleView, TheRangeRunsFromTheFirstDayToTheDayBeforeTheEnd) {
   struct Case {
     LuckyDate start, over;
