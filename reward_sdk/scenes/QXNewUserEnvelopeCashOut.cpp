@@ -1,0 +1,27 @@
+#include "reward_sdk/scenes/QXNewUserEnvelopeCashOut.h"
+
+#include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/extensions/malls/QXPointsMallModel.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+std::shared_ptr<QXWithdrawInfo> QXNewUserEnvelopeCashOut::Request(double amount) {
+  auto info = std::make_shared<QXWithdrawInfo>();
+  info->amount = amount;
+  info->type = QXWithdrawType::new_user_envelope;
+  info->id = 1;
+  info->withdrawType = "";
+  info->payIcon = "";
+  return info;
+}
+
+void QXNewUserEnvelopeCashOut::Settled() { QXSDKExtends::QXPointsMallModel::Instance().newUserAmount.reset(); }
+
+void QXNewUserEnvelopeCashOut::PlayVideo() {
+  AdModel::Play("NoviceTask", AdType::reward, BannerType::size_smart,
+                {{adCallbackType::loadShow, [] {}}, {adCallbackType::loadFail, [] {}},
+                 {adCallbackType::willShowFail, [] {}}, {adCallbackType::playFinish, [] {}},
+                 {adCallbackType::rewardFinish, [] {}}, {adCallbackType::close, [] {}}});
+}
+
+}  // namespace Drelmo::Sorvik::QXSDK

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "reward_sdk/scenes/cashout/QXWithdrawRecords.h"
+
+namespace Drelmo::Sorvik::QXSDK {
+
+// What every cash-out of the new-user envelope shares (the newcomer pop-up, the card's claim guide, the card mask).
+struct QXNewUserEnvelopeCashOut {
+  // The request: business code new_user_envelope, id 1, empty channel and icon.
+  static std::shared_ptr<QXWithdrawInfo> Request(double amount);
+  // After a paid envelope: the points mall's cached envelope is gone.
+  static void Settled();
+  // The rewarded video that may follow the cash-out (placement NoviceTask; nothing follows it).
+  static void PlayVideo();
+};
+
+}  // namespace Drelmo::Sorvik::QXSDK
