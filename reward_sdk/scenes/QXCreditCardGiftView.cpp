@@ -16,16 +16,9 @@ void QXCreditCardGiftView::Start() {
   if (auto* input = emailInput.get()) input->characterLimit = 254;
   if (auto* g = GiftView.get()) g->SetActive(true);
   if (auto* e = EmailInputView.get()) e->SetActive(false);
-  engine::Ref<QXCreditCardGiftView> self(this);
-  auto bind = [this, self](const char* key, void (QXCreditCardGiftView::*handler)()) {
-    if (auto* b = TemplateRef<engine::Button>(*this, key))
-      b->onClick.AddListener([self, handler] {
-        if (auto* v = self.get()) (v->*handler)();
-      });
-  };
-  bind("btnClaim", &QXCreditCardGiftView::OnClaimClick);
-  bind("btnBind", &QXCreditCardGiftView::OnBindClick);
-  bind("btnClose", &QXCreditCardGiftView::CloseView);
+  BindTemplateButton(*this, "btnClaim", &QXCreditCardGiftView::OnClaimClick);
+  BindTemplateButton(*this, "btnBind", &QXCreditCardGiftView::OnBindClick);
+  BindTemplateButton(*this, "btnClose", &QXCreditCardGiftView::CloseView);
 }
 
 void QXCreditCardGiftView::OnClaimClick() {

@@ -3,7 +3,6 @@
 #include "platform/scene/Clock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
-#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXNewUserEnvelopeCashOut.h"
@@ -29,15 +28,8 @@ void QXCreditCardMaskView::Awake() {
   btn_close_mask = TemplateRef<engine::Button>(*this, "btn_close_mask");
   if (engine::GameObject* lines = TemplateObject(*this, "txts"))
     for (size_t i = 0; i < lines->childCount(); ++i) txts.emplace_back(lines->child(i));
-  engine::Ref<QXCreditCardMaskView> self(this);
-  if (auto* b = btn_close.get())
-    b->onClick.AddListener([self] {
-      if (auto* v = self.get()) v->CloseView();
-    });
-  if (auto* b = btn_close_mask.get())
-    b->onClick.AddListener([self] {
-      if (auto* v = self.get()) v->Claim();
-    });
+  BindTemplateButton(*this, "btn_close", &QXCreditCardMaskView::CloseView);
+  BindTemplateButton(*this, "btn_close_mask", &QXCreditCardMaskView::Claim);
   for (engine::Button* b : {btn_close_mask.get(), btn_claim.get()})
     if (b) b->gameObject()->SetActive(_isGuide);
   if (auto* b = btn_close.get()) b->gameObject()->SetActive(false);
@@ -65,10 +57,8 @@ void QXCreditCardMaskView::Claim() {
   ext::SDKExtendsReport::Report("credit_card_novice_withdraw_click");
   // Amount 0: the pay service settles the whole envelope.
   QXWithdrawView::ShowView(QXNewUserEnvelopeCashOut::Request(0), [] {
-    ext::SDKExtendsReport::Report("credit_card_novice_withdraw_success");
-    ext::SDKExtendsAFReport::Report("novice_task_withdraw_success");
+    QXNewUserEnvelopeCashOut::Paid("credit_card_novice_withdraw_success");
     if (_amount && _amount->video == 1) QXNewUserEnvelopeCashOut::PlayVideo();
-    QXNewUserEnvelopeCashOut::Settled();
   });
   CloseView();
 }

@@ -16,7 +16,6 @@
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/widgets/QXScrollGridVertical.h"
-#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
@@ -186,17 +185,11 @@ void QXCreditCardView::Awake() {
     fail_ = engine::Sprites::Load(refs->GetResource("fail"));
     underReview_ = engine::Sprites::Load(refs->GetResource("underReview"));
   }
-  engine::Ref<QXCreditCardView> self(this);
-  auto bind = [this, self](const char* key, void (QXCreditCardView::*handler)()) {
-    if (auto* b = TemplateRef<engine::Button>(*this, key))
-      b->onClick.AddListener([self, handler] {
-        if (auto* v = self.get()) (v->*handler)();
-      });
-  };
-  bind("btn_close", &QXCreditCardView::CloseView);
-  bind("btn_card_number", &QXCreditCardView::OnCardNumberClick);
+  BindTemplateButton(*this, "btn_close", &QXCreditCardView::CloseView);
+  BindTemplateButton(*this, "btn_card_number", &QXCreditCardView::OnCardNumberClick);
   if (auto* kf = TemplateRef<engine::Button>(*this, "btn_kf"))
     kf->onClick.AddListener([] { ext::QXQuestionViewModel::Instance().Show(nullptr); });
+  engine::Ref<QXCreditCardView> self(this);
   if (engine::GameObject* content = TemplateObject(*this, "BillItemContent")) {
     scrollGridVertical = content->GetComponent<QXScrollGridVertical>();
     if (auto* grid = scrollGridVertical.get())
@@ -347,9 +340,7 @@ void QXCreditCardView::CashOut(const ext::QXNewUserAmount& envelope) {
   engine::Ref<QXCreditCardView> self(this);
   const bool video = envelope.video == 1;
   QXWithdrawView::ShowView(cashOut_, [self, video] {
-    SDKExtendsReport::Report("novice_task_withdraw_success");
-    ext::SDKExtendsAFReport::Report("novice_task_withdraw_success");
-    QXNewUserEnvelopeCashOut::Settled();
+    QXNewUserEnvelopeCashOut::Paid("novice_task_withdraw_success");
     if (QXCreditCardView* v = self.get()) {
       v->cashOut_.reset();
       v->HideGuide();

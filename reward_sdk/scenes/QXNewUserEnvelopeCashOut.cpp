@@ -1,6 +1,8 @@
 #include "reward_sdk/scenes/QXNewUserEnvelopeCashOut.h"
 
 #include "reward_sdk/core/ads/AdModel.h"
+#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 
 namespace Drelmo::Sorvik::QXSDK {
@@ -15,7 +17,11 @@ std::shared_ptr<QXWithdrawInfo> QXNewUserEnvelopeCashOut::Request(double amount)
   return info;
 }
 
-void QXNewUserEnvelopeCashOut::Settled() { QXSDKExtends::QXPointsMallModel::Instance().newUserAmount.reset(); }
+void QXNewUserEnvelopeCashOut::Paid(const char* event) {
+  QXSDKExtends::SDKExtendsReport::Report(event);
+  QXSDKExtends::SDKExtendsAFReport::Report("novice_task_withdraw_success");
+  QXSDKExtends::QXPointsMallModel::Instance().newUserAmount.reset();
+}
 
 void QXNewUserEnvelopeCashOut::PlayVideo() {
   AdModel::Play("NoviceTask", AdType::reward, BannerType::size_smart,

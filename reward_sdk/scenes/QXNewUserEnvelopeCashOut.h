@@ -9,8 +9,9 @@ namespace Drelmo::Sorvik::QXSDK {
 struct QXNewUserEnvelopeCashOut {
   // The request: business code new_user_envelope, id 1, empty channel and icon.
   static std::shared_ptr<QXWithdrawInfo> Request(double amount);
-  // After a paid envelope: the points mall's cached envelope is gone.
-  static void Settled();
+  // After a paid envelope: `event` reported on the SDK's reporter and "novice_task_withdraw_success" on the
+  // attribution reporter; the points mall's cached envelope is gone.
+  static void Paid(const char* event);
   // The rewarded video that may follow the cash-out (placement NoviceTask; nothing follows it).
   static void PlayVideo();
 };

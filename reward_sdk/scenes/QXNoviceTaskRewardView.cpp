@@ -8,7 +8,6 @@
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
-#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
@@ -121,9 +120,7 @@ void QXNoviceTaskRewardView::Withdraw() {
   engine::Ref<QXNoviceTaskRewardView> self(this);
   const bool video = withdrawAmount->video == 1;
   QXWithdrawView::ShowView(info, [self, video] {
-    SDKExtendsReport::Report("novice_task_withdraw_success");
-    ext::SDKExtendsAFReport::Report("novice_task_withdraw_success");
-    QXNewUserEnvelopeCashOut::Settled();
+    QXNewUserEnvelopeCashOut::Paid("novice_task_withdraw_success");
     if (QXNoviceTaskRewardView* v = self.get()) {
       v->cashOut_.reset();
       v->CloseView();
