@@ -12,8 +12,11 @@
 #include "reward_sdk/extensions/framework/QXCreditCardEntrance.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXBannerItem.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
@@ -158,6 +161,8 @@ void QXSDKExtends::Install() {
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
+  QXDailyBonusView::Install();
+  QXDailyBonusEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
   QXQuestionView::Install();
   QXAnswerView::Install();
@@ -168,6 +173,7 @@ void QXSDKExtends::Install() {
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
+  QXBannerItem::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
