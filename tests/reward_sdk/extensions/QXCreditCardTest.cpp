@@ -335,6 +335,14 @@ TEST_F(CreditCard, IconShowsForDollarPlayersWithBalanceOneAndOpensByEmail) {
   ASSERT_NE(rail, nullptr);
   EXPECT_TRUE(rail->activeSelf());
   EXPECT_EQ(rail->GetComponent<QXCreditCardEntrance>()->sceneType, ExtendsSceneType::WithdrawPage);
+  // A shown icon hides the bottom banner under its name; a hidden one leaves it alone.
+  sdk::FrameConst::loginInfo->accountDto.currency = "IDR";
+  engine::GameObject* hidden = engine::Template::Instantiate(*find(tree), canvas, false);
+  EXPECT_FALSE(hidden->activeSelf());
+  sdk::FrameConst::loginInfo->accountDto.currency = "USD";
+  int banner = 0;
+  for (const std::string& e : journal) banner += e == "hideBanner:WithdrawPage" ? 1 : e == "showBanner:WithdrawPage" ? -1 : 0;
+  EXPECT_EQ(banner, 1);
   sdk::FrameConst::loginInfo->accountDto.email.clear();
   Tap(rail->FindDeep("Btn"));
   engine.StepFrames(1);
