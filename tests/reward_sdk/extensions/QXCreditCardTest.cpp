@@ -149,6 +149,9 @@ TEST_F(CreditCard, WithoutPaymentsTheGuideCashesTheEnvelopeOutToTheCardAndItsBil
   Tap(card->gameObject()->FindDeep("btn_card_number"));
   EXPECT_EQ(engine::Device::Clipboard(), "4111 1111 1111 1111");
   EXPECT_EQ(Toast(), "Copied");
+  // The help button opens the FAQ page.
+  Tap(card->gameObject()->FindDeep("btn_kf"));
+  EXPECT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::Question)); }));
   // Nothing of the card reached a log line.
   for (const std::string& line : logs)
     for (const char* secret : {"4111", "2028-09-30", "pp-card-001", "\"123\""})
