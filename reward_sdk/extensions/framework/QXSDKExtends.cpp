@@ -17,7 +17,9 @@
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
 #include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
+#include "reward_sdk/extensions/tasks/QXDailyTaskView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
+#include "reward_sdk/extensions/tasks/QXInviteTaskView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
@@ -184,6 +186,8 @@ void QXSDKExtends::Install() {
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();
+  QXInviteTaskView::Install();
+  QXDailyTaskView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
