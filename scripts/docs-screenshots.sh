@@ -11,7 +11,8 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/points-mall.scn tests/scenarios/sdk-lucky-draw.scn tests/scenarios/sdk-bonus-pool.scn \
            tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-daily-bonus.scn tests/scenarios/sdk-ops-hub.scn \
            tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn \
-           tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn tests/scenarios/sdk-credit-card.scn; do
+           tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn \
+           tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn tests/scenarios/sdk-credit-card.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
 # The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
@@ -27,6 +28,8 @@ build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --scri
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 # the daily task has no player path and the invite task's friends fill the grid best at the target: page tests
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='TaskPages.*' >/dev/null
+# the offer wall's home pop-up never shows on the install day, so on a fresh run: its page test takes it
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='IntegralWallPage.TheHomePopUp*' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

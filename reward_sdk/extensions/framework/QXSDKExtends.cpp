@@ -39,6 +39,7 @@
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
@@ -188,6 +189,7 @@ void QXSDKExtends::Install() {
   QXConfirmInformationView::Install();
   QXInviteTaskView::Install();
   QXDailyTaskView::Install();
+  QXIntegralWallView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();
