@@ -80,7 +80,9 @@ class CreditCard : public PackedPageFixture {
     QXCreditCardView* card = Card();
     ASSERT_TRUE(card && card->GuideShown());
     Tap(card->cardObj.get());
+    card->OnCardClick();  // a second tap while the envelope is asked for sends nothing more
     ASSERT_TRUE(StepUntil([&] { return Card() && !Card()->GuideShown() && !Loading() && !Card()->billList.empty(); }, 3000));
+    EXPECT_EQ(Requests("/overseas_game_service/api/new_user_envelope"), 1u);
   }
   // The stand-in's newest withdrawal of this player is paid.
   void PayNewest() {
