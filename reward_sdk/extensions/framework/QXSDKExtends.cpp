@@ -9,6 +9,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/QXCreditCardEntrance.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/malls/QXBannerItem.h"
@@ -142,6 +143,7 @@ void QXSDKExtends::Install() {
   RegisterViewComponent<QXExtendsView>("QXExtendsView");
   RegisterViewComponent<core::QXGuideView>("QXGuideView");
   RegisterViewComponent<core::QXGuideView_ButtonClick>("QXGuideView_ButtonClick");
+  RegisterViewComponent<QXCreditCardEntrance>("QXCreditCardEntrance");
   engine::Template::RegisterComponent("QXEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
     auto* e = o.AddComponent<core::QXEntrance>();
     auto it = f.find("sceneType");
