@@ -76,7 +76,8 @@ bool TimeMgr::IsFirstDay(std::int64_t seconds, int isLocalZone) {
   }
   engine::log::Debug("安装时间：" + install.ToString() + ", 当前时间：" + now.ToString() +
                      ", 是否本地时区：" + std::to_string(isLocalZone));
-  return now.DayOfYear() != install.DayOfYear();
+  // Whole dates: the same day of the year a year later is another day.
+  return now.ticks / SdkDateTime::kTicksPerDay != install.ticks / SdkDateTime::kTicksPerDay;
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -17,7 +17,7 @@ class TimeMgr {
   void SyncTime(SdkDateTime date);
   // The server time now; the minimum date plus the time since start before the first sync.
   SdkDateTime NowTime() const;
-  // True when the server day differs from the first day this was given (day of the year only).
+  // True when the server's date differs from the first date this was given (whole dates: year and day).
   bool IsFirstDay(std::int64_t seconds, int isLocalZone);
 
   // The real-time counter: seconds since start, monotonic, not affected by the game clock, and counting the

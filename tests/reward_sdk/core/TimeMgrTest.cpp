@@ -106,9 +106,10 @@ TEST_F(ClockTest, InstallDayOnServerAndLocalDays) {
     realtime += 17 * 3600;  // 00:10 local on the 16th
     EXPECT_TRUE(clock.IsFirstDay(1700000000, 1));
   }
-  // Only the day of the year counts: a year later is the install day again.
-  clock.SyncTime(1700000000 + 365 * 86400);
-  EXPECT_FALSE(clock.IsFirstDay(1, 0));
+  // Whole dates count: the same day of the year a year later is another day.
+  clock.SyncTime(1700000000 + 365 * 86400);  // 2024-11-13, the 318th day as 2023-11-14 was
+  ASSERT_EQ(clock.NowTime().DayOfYear(), sdk::TimeUtil::ToDateTime(1700000000).DayOfYear());
+  EXPECT_TRUE(clock.IsFirstDay(1, 0));
 }
 
 TEST_F(ClockTest, GameClockTimersFireOnTimeAndEndAfterTheirCount) {
