@@ -9,6 +9,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/report/TrackModel.h"
@@ -139,6 +140,7 @@ void QXNewcomerWelfareTaskView::InitItemBtns() {
     _ItemBtns.emplace_back(o);
   }
   TaskBtnClick(std::min(Rules::kTabs, dayCount) - 1);
+  if (auto* sr = itemBtnSR.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*sr->gameObject());
   if (auto* sr = itemBtnSR.get()) sr->SetHorizontalNormalizedPosition(static_cast<float>(dayCount / Rules::kTabs));
   CheckDay(dayCount);
 }
@@ -190,7 +192,10 @@ void QXNewcomerWelfareTaskView::TaskBtnClick(int index) {
       record->Init(index, static_cast<int>(j), o, *day->second[j], index < dayCount);
     }
   }
-  if (auto* sr = itemSR.get()) sr->SetVerticalNormalizedPosition(1);
+  if (auto* sr = itemSR.get()) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*sr->gameObject());
+    sr->SetVerticalNormalizedPosition(1);
+  }
 }
 
 void QXNewcomerWelfareTaskView::InitRows() {
