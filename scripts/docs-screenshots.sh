@@ -9,7 +9,8 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-bubble-box.scn tests/scenarios/sdk-new-wheel.scn tests/scenarios/sdk-new-wheel-email.scn \
            tests/scenarios/sdk-slot.scn tests/scenarios/sdk-scratch-card.scn tests/scenarios/devtool-*.scn \
            tests/scenarios/points-mall.scn tests/scenarios/sdk-lucky-draw.scn tests/scenarios/sdk-bonus-pool.scn \
-           tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-ops-hub.scn tests/scenarios/sdk-marquee.scn; do
+           tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-ops-hub.scn tests/scenarios/sdk-marquee.scn \
+           tests/scenarios/sdk-newcomer-welfare.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
 # The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
@@ -25,6 +26,8 @@ build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --scri
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 # the friend rebate's record and rule pages have no player path yet: their page tests take them
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='FriendRebatePages.*' >/dev/null
+# the newcomer intro opens only from the SDK test panel: its page test takes it
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NewcomerPages.IntroStartsThePlan' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

@@ -13,6 +13,7 @@
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareView.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/scenes/RewardFixture.h"
 
 namespace ext = Drelmo::Sorvik::QXSDKExtends;
@@ -362,6 +363,7 @@ TEST_F(NewcomerPages, IntroStartsThePlan) {
   EXPECT_FALSE(Active(intro, "Root/icon"));
   EXPECT_EQ(NativeShows(), 1u);
   EXPECT_EQ(intro->Find("Root")->transform().offsetMin(), (engine::Vec2{0, 350})) << "raised while the native ad shows";
+  DocsShot(engine, "sdk-newcomer-intro");
   ASSERT_TRUE(TapPath(intro, "Root/withDrawBtn"));
   engine.StepFrames(1);
   EXPECT_EQ(IntroPage(), nullptr);
