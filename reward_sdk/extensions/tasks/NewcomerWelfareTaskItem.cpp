@@ -74,8 +74,7 @@ void NewcomerWelfareTaskItem::InitTask() {
   if (auto* t = desTxt.get()) t->SetText(data.title);
   if (auto* t = countTxt.get()) t->SetText(Rules::CountText(c, data.levels));
   if (auto* b = bar.get()) b->SetFillAmount(Rules::Fill(c, data.levels));
-  const std::string symbol = core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.symbol : "";
-  if (auto* t = rewardTxt.get()) t->SetText(symbol + StringArg(data.amount).ToText());
+  if (auto* t = rewardTxt.get()) t->SetText(Rules::Symbol() + StringArg(data.amount).ToText());
   if (auto* o = received.get()) o->SetActive(data.taked == 1);
   if (auto* b = goBtn.get()) b->gameObject()->SetActive(data.taked == 0 && !reached);
   if (auto* b = getBtn.get()) b->gameObject()->SetActive(data.taked == 0 && reached);

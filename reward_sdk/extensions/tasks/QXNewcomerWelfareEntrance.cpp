@@ -29,7 +29,6 @@ engine::Ref<QXNewcomerWelfareEntrance>& Live() {
   return live;
 }
 
-std::string Symbol() { return core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.symbol : ""; }
 
 const char* NameOf(QXNewcomerWelfareEntrance::NewcomerWelfareTaskType type) {
   using T = QXNewcomerWelfareEntrance::NewcomerWelfareTaskType;
@@ -150,7 +149,7 @@ void QXNewcomerWelfareEntrance::RefreshData(const std::shared_ptr<QXnewcomerTask
   updateTime = QXNewcomerWelfareTaskModel::Instance().SecondsLeft();
   dayCount = Rules::DaysLeft(updateTime);
   if (auto* t = moneyTxt.get())
-    t->SetText(StringUtils::Format(kMoneyStr, {Symbol(), set->withdrawAmount}));
+    t->SetText(StringUtils::Format(kMoneyStr, {Rules::Symbol(), set->withdrawAmount}));
   CheckDayTips();
   CheckTaskTips(*set);
 }
@@ -172,7 +171,7 @@ void QXNewcomerWelfareEntrance::CheckTaskTips(const QXnewcomerTask& set) {
   if (engine::Text* t = desTxt.get()) {
     t->gameObject()->SetActive(on);
     t->SetText(StringUtils::Format(LanguagesTool::Ins().GetTextByKey("Claim") + "{0}{1}",
-                                   {Symbol(), sum}));
+                                   {Rules::Symbol(), sum}));
   }
 }
 
@@ -184,11 +183,7 @@ void QXNewcomerWelfareEntrance::AddData(NewcomerWelfareTaskType type, int count)
 }
 
 void QXNewcomerWelfareEntrance::Tick(float deltaTime) {
-  if (!QXNewcomerWelfareModel::Instance().isStar) return;
-  _time += deltaTime;
-  if (_time < tragetTime) return;
-  _time = 0;
-  updateTime = QXNewcomerWelfareTaskModel::Instance().SecondsLeft();
+  if (!QXNewcomerWelfareTaskModel::Instance().CountdownTick(_time, deltaTime, updateTime)) return;
   if (updateTime > 0) return;
   Show(false);
   QXNewcomerWelfareModel::Instance().isStar = false;

@@ -29,7 +29,6 @@ class QXNewcomerWelfareEntrance : public engine::Component {
 
   static constexpr const char* kMoneyStr = "<size=15>{0}</size>{1}";
   static constexpr int tipsDay = 3;
-  static constexpr float tragetTime = 0.5f;
 
   // The live icon, or none.
   static QXNewcomerWelfareEntrance* instance();

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/text/Culture.h"
+#include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/time/TimeMgr.h"
 
@@ -63,6 +64,10 @@ float QXNewcomerWelfareRules::Fill(double value, double target) {
 
 std::string QXNewcomerWelfareRules::CountText(int count, int levels) {
   return "(" + std::to_string(std::min(count, levels)) + "/" + std::to_string(levels) + ")";
+}
+
+std::string QXNewcomerWelfareRules::Symbol() {
+  return core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.symbol : "";
 }
 
 std::string QXNewcomerWelfareRules::TimeText(std::int64_t seconds) {

@@ -39,6 +39,8 @@ class QXNewcomerWelfareRules {
   static float Fill(double value, double target);
   // "(c/levels)" with c capped at levels.
   static std::string CountText(int count, int levels);
+  // The login's currency symbol ("" before a login).
+  static std::string Symbol();
   // dd:hh:mm:ss.
   static std::string TimeText(std::int64_t seconds);
 };

@@ -4,6 +4,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareModel.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareRules.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -27,6 +28,15 @@ QXNewcomerWelfareTaskModel::TaskSet_ QXNewcomerWelfareTaskModel::SharedTaskSet()
 
 double QXNewcomerWelfareTaskModel::SecondsLeft() const {
   return deadline ? QXNewcomerWelfareRules::SecondsLeft(*deadline) : 0;
+}
+
+bool QXNewcomerWelfareTaskModel::CountdownTick(float& time, float deltaTime, double& secondsLeft) const {
+  if (!QXNewcomerWelfareModel::Instance().isStar) return false;
+  time += deltaTime;
+  if (time < kTickSeconds) return false;
+  time = 0;
+  secondsLeft = SecondsLeft();
+  return true;
 }
 
 void QXNewcomerWelfareTaskModel::Show(ViewListener l) {

@@ -20,6 +20,7 @@ class QXNewcomerWelfareTaskModel : public ViewModel<QXNewcomerWelfareTaskModel> 
   using Success = std::function<void(const TaskSet_&)>;
   using Fail = std::function<void(const std::string&)>;
   using TaskType = QXSDK::PlayerInfo::NewcomerWelfareTaskType;
+  static constexpr float kTickSeconds = 0.5f;
 
   QXNewcomerWelfareTaskModel() { sceneType = ExtendsSceneType::NewcomerWelfareTask; }
 
@@ -43,6 +44,10 @@ class QXNewcomerWelfareTaskModel : public ViewModel<QXNewcomerWelfareTaskModel> 
   std::optional<QXSDK::SdkDateTime> deadline;
   // Seconds from the server clock's now to the deadline (0 without one, never below 0).
   double SecondsLeft() const;
+  // One frame of a countdown of the icon or the page, only while the plan's countdown runs (the intro model's
+  // isStar): frame time gathers in `time`; every 0.5 s it restarts (the rest dropped), secondsLeft is read again
+  // from the deadline and true is returned.
+  bool CountdownTick(float& time, float deltaTime, double& secondsLeft) const;
   // Forwards the core's newcomer hook to NewcomerWelfareDataListener.
   static void InstallDataHook();
 

@@ -32,7 +32,6 @@ engine::Ref<QXNewcomerWelfareTaskView>& Open() {
   return open;
 }
 
-std::string Symbol() { return core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.symbol : ""; }
 std::string Text(const char* key) { return LanguagesTool::Ins().GetTextByKey(key); }
 
 }  // namespace
@@ -100,8 +99,8 @@ void QXNewcomerWelfareTaskView::InitData() {
   updateTime = model.SecondsLeft();
   TimingEvent(static_cast<std::int64_t>(updateTime));
   for (QXNewcomerTaskItem& t : task->taskList) taskList[t.day].push_back(&t);
-  if (auto* t = moneyTxt.get()) t->SetText(StringUtils::Format(kMoneyStr, {Symbol(), task->amount}));
-  if (auto* t = TitileMoneyTxt.get()) t->SetText(Symbol() + StringArg(task->withdrawAmount).ToText());
+  if (auto* t = moneyTxt.get()) t->SetText(StringUtils::Format(kMoneyStr, {Rules::Symbol(), task->amount}));
+  if (auto* t = TitileMoneyTxt.get()) t->SetText(Rules::Symbol() + StringArg(task->withdrawAmount).ToText());
   if (auto* b = bar.get()) b->SetFillAmount(Rules::Fill(task->amount, task->withdrawAmount));
   dayCount = Rules::PlanDay(task->duration, updateTime);
   if (auto* b = withDrawBtn.get()) b->SetInteractable(task->withdraw == 0);
@@ -232,11 +231,7 @@ void QXNewcomerWelfareTaskView::RefreshData(bool netRequest) {
 }
 
 void QXNewcomerWelfareTaskView::Tick(float deltaTime) {
-  if (!QXNewcomerWelfareModel::Instance().isStar) return;
-  _time += deltaTime;
-  if (_time < tragetTime) return;
-  _time = 0;
-  updateTime = QXNewcomerWelfareTaskModel::Instance().SecondsLeft();
+  if (!QXNewcomerWelfareTaskModel::Instance().CountdownTick(_time, deltaTime, updateTime)) return;
   TimingEvent(static_cast<std::int64_t>(updateTime));
 }
 

@@ -28,7 +28,6 @@ namespace Drelmo::Sorvik::QXSDKExtends {
 class QXNewcomerWelfareTaskView : public QXExtendsView {
  public:
   static constexpr const char* kMoneyStr = "<size=50>{0}</size>{1}";
-  static constexpr float tragetTime = 0.5f;
   static constexpr float kToastSeconds = 2;
 
   // The open task page, or none.

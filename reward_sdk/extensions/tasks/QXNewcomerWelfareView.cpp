@@ -7,6 +7,7 @@
 #include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareRules.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 
@@ -54,8 +55,8 @@ void QXNewcomerWelfareView::Init() {
   if (auto* o = bg.get()) o->SetActive(true);
   if (auto* b = icon.get()) b->gameObject()->SetActive(false);
   const QXnewcomerTask* set = QXNewcomerWelfareTaskModel::Instance().TaskSet();
-  const std::string symbol = core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.symbol : "";
-  if (auto* t = moneyTxt.get()) t->SetText(StringUtils::Format(kMoneyStr, {symbol, set ? set->initAmount : 0.0}));
+  if (auto* t = moneyTxt.get())
+    t->SetText(StringUtils::Format(kMoneyStr, {QXNewcomerWelfareRules::Symbol(), set ? set->initAmount : 0.0}));
 }
 
 void QXNewcomerWelfareView::CloseView() {
