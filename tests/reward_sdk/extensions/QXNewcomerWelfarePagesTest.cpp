@@ -75,12 +75,12 @@ class NewcomerPages : public BoxFixture {
     engine::GameObject* p = TaskPage();
     return p ? p->GetComponent<QXNewcomerWelfareTaskView>() : nullptr;
   }
-  static std::string Set(const std::string& leftTime, const nlohmann::json& tasks, double amount = 0.5,
+  static std::string Set(const std::string& leftTime, const std::vector<nlohmann::json>& tasks, double amount = 0.5,
                          double withdrawAmount = 2, int duration = 7, int withdraw = 0) {
     return nlohmann::json{{"code", 0},
                           {"data", {{"amount", amount}, {"initAmount", 0.5}, {"leftTime", leftTime},
                                     {"duration", duration}, {"withdraw", withdraw}, {"withdrawAmount", withdrawAmount},
-                                    {"taskList", tasks}}}}
+                                    {"taskList", nlohmann::json(tasks)}}}}
         .dump();
   }
   void AnswerSet(const std::string& body) {
@@ -142,7 +142,7 @@ TEST_F(NewcomerPages, IconBadges) {
     const char* dayText;
   } cases[] = {{std::to_string(6 * kDay), false, ""}, {std::to_string(5 * kDay / 2), true, "2"},
                {"3600", true, "0"}};
-  const nlohmann::json tasks = {Task(1, 1, "game_level", 1, 0.3), Task(2, 6, "game_level", 1, 0.7),
+  const std::vector<nlohmann::json> tasks = {Task(1, 1, "game_level", 1, 0.3), Task(2, 6, "game_level", 1, 0.7),
                                 Task(3, 1, "invite", 2, 0.2, 0, 2)};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leftTime);
@@ -211,7 +211,7 @@ TEST_F(NewcomerPages, TaskPageDays) {
   } cases[] = {{6 * kDay, 1, 0, {0, 1, 2, 2, 2, 2, 2}, 0},
                {3600, 7, 6, {0, 0, 0, 0, 0, 0, 0}, 1},
                {7 * kDay, 0, -1, {1, 2, 2, 2, 2, 2, 2}, 0}};
-  nlohmann::json tasks = nlohmann::json::array();
+  std::vector<nlohmann::json> tasks;
   for (int day = 1; day <= 7; ++day) tasks.push_back(Task(day, day, "game_level", 1, 0.1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leftTime);
@@ -279,13 +279,40 @@ TEST_F(NewcomerPages, TaskPageRowsDotsAndTabs) {
   ASSERT_TRUE(TapPath(Row(0), "getBtn"));
   EXPECT_EQ(SentTo("/api/newcomer_task/take").size(), claims);
   EXPECT_EQ(PageToast(), Text("Unlock tomorrow"));
+  // Each toast keeps its own 2 s: a second one within them goes with the first one's timer.
+  RunSeconds(1.5);
+  v->ShowToast("second");
+  RunSeconds(0.6);
+  EXPECT_EQ(PageToast(), "");
+}
+
+// A go button closes the page and opens the task's own page through its model (each by its own switch).
+TEST_F(NewcomerPages, GoButtons) {
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.invitation_ad_rebate = 1;
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.old_invited = 1;
+  struct Case {
+    const char* code;
+    std::vector<const char*> opened;
+  } cases[] = {{"game_level", {}}, {"invite", {"/api/invitation_ad/coin_start", "/api/invitation_ad/withdraw_start"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_NE(OpenTaskPage(Set(std::to_string(6 * kDay), {Task(1, 1, c.code, 9, 0.3)})), nullptr);
+    const size_t before = sent.size();
+    ASSERT_TRUE(TapPath(Row(0), "goBtn"));
+    engine.StepFrames(1);
+    EXPECT_EQ(TaskPage(), nullptr);
+    std::vector<std::string> asked;
+    for (size_t i = before; i < sent.size(); ++i) asked.push_back(sent[i].request.url);
+    ASSERT_EQ(asked.size(), c.opened.size());
+    for (size_t i = 0; i < asked.size(); ++i) EXPECT_NE(asked[i].find(c.opened[i]), std::string::npos) << asked[i];
+  }
 }
 
 // A claim marks the row received; a refused claim re-fetches and redraws from the server; a reply after the page
 // is gone does nothing.
 TEST_F(NewcomerPages, ClaimsAndTheirFailures) {
   sdk::PlayerInfo::SetNewcomerWelfareData(WelfareType::game_level, 1);
-  const nlohmann::json tasks = {Task(17, 1, "game_level", 1, 0.3), Task(18, 1, "game_level", 1, 0.2)};
+  const std::vector<nlohmann::json> tasks = {Task(17, 1, "game_level", 1, 0.3), Task(18, 1, "game_level", 1, 0.2)};
   engine::GameObject* page = OpenTaskPage(Set(std::to_string(6 * kDay), tasks));
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(TapPath(Row(0), "getBtn"));
