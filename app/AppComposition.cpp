@@ -69,6 +69,7 @@ void InstallTypes() {
   InstallGame();
   InstallGameWindows();
   ImageDecoder::Set(engine::DecodePicture);
+  ImageDecoder::SetAnimation(engine::DecodeAnimation);
 }
 
 }  // namespace

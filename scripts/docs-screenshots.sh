@@ -9,7 +9,8 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-bubble-box.scn tests/scenarios/sdk-new-wheel.scn tests/scenarios/sdk-new-wheel-email.scn \
            tests/scenarios/sdk-slot.scn tests/scenarios/sdk-scratch-card.scn tests/scenarios/devtool-*.scn \
            tests/scenarios/points-mall.scn tests/scenarios/sdk-lucky-draw.scn tests/scenarios/sdk-bonus-pool.scn \
-           tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-ops-hub.scn tests/scenarios/sdk-marquee.scn \
+           tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-daily-bonus.scn tests/scenarios/sdk-ops-hub.scn \
+           tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn \
            tests/scenarios/sdk-newcomer-welfare.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done

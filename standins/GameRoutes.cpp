@@ -112,6 +112,14 @@ Json Services::WithdrawPage(const Player& p, const char* mallKey, const std::str
           {"rate", static_cast<int>(rate)}, {"exchange", mall.value("exchange", 0.0)}};
 }
 
+double Services::GrantEnvelope(const Player& p) {
+  if (!ledger_.Claimed(p.id, "envelope", "granted")) {
+    ledger_.Claim(p.id, "envelope", "granted");
+    ledger_.Add(p.id, "new_user_envelope", Limit("envelopeCash"));
+  }
+  return ledger_.Balance(p.id, "new_user_envelope");
+}
+
 void Services::RegisterGameRoutes() {
   Add("POST", G + "/api/game/enter_sdk", [this](Call& c) {
     Json cfg = Seed("enterSdk");
@@ -328,11 +336,7 @@ void Services::RegisterGameRoutes() {
   // The envelope is granted once and sent in coins (cash x the mall's rate); its kind and the form of its amount
   // are set through the control surface. Settled (cashed out or converted): code -1.
   Add("POST", G + "/api/new_user_envelope", [this](Call& c) {
-    if (!ledger_.Claimed(c.player.id, "envelope", "granted")) {
-      ledger_.Claim(c.player.id, "envelope", "granted");
-      ledger_.Add(c.player.id, "new_user_envelope", Limit("envelopeCash"));
-    }
-    double cash = ledger_.Balance(c.player.id, "new_user_envelope");
+    double cash = GrantEnvelope(c.player);
     if (cash <= 0) throw ApiError(-1, "no envelope");
     const Json& seed = Seed("newUserEnvelope");
     const Json form = EnvelopeForm();
@@ -351,15 +355,15 @@ void Services::RegisterGameRoutes() {
     return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGold, add)}};
   });
 
+  // The daily bonus offers the one envelope of /api/new_user_envelope until it is cashed out or converted.
   Add("POST", G + "/api/daily_bonus", [this](Call& c) {
     const Json& seed = Seed("dailyBonus");
-    bool envelopeGone = ledger_.Claimed(c.player.id, "envelope", "granted") &&
-                        ledger_.Balance(c.player.id, "new_user_envelope") <= 0;
+    const bool envelopeGone = GrantEnvelope(c.player) <= 0;
     double total = 0;
     for (const Withdrawal& w : ledger_.Withdrawals(c.player.id))
       if (w.businessCode == "daily_bonus") total += w.amount;
     return Json{{"isTakeEnvelope", envelopeGone ? 1 : 0}, {"envelopeVideo", seed["envelopeVideo"]},
-                {"newUserEnvelopeAmount", Limit("envelopeCash")},
+                {"newUserEnvelopeAmount", envelopeGone ? Limit("envelopeCash") : ledger_.Balance(c.player.id, "new_user_envelope")},
                 {"isTakeBonus", ledger_.ClaimedOn(c.player.id, "daily_bonus", "1", ledger_.Today()) ? 1 : 0},
                 {"bonusVideo", seed["bonusVideo"]}, {"dailyBonusAmount", Limit("dailyBonusAmount")},
                 {"dailyBonusTotalAmount", Round2(total)}, {"minWithdrawAmount", seed["minWithdrawAmount"]},

@@ -131,6 +131,7 @@ Services::Services(const Options& options) : options_(options), ledger_(options.
 
 void Services::SetHost(const std::string& baseUrl) {
   std::lock_guard lock(mutex_);
+  host_ = baseUrl;
   seed_ = ReplaceHost(rawSeed_, baseUrl);
 }
 
@@ -425,12 +426,13 @@ HttpReply Services::Control(const HttpRequest& req) {
     return ok(current);
   }
   if (what == "seed" && req.method == "POST") {
-    // Merge patches of the seed sections of the offer wall, the lucky draw and the partner's ad decision.
-    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada"};
+    // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision and the client
+    // configuration (home banner, partner placements).
+    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson"};
     for (const auto& [k, v] : body.items())
       if (std::find(patchable.begin(), patchable.end(), k) == patchable.end() || !v.is_object())
         throw ApiError(400, "seed section " + k + " cannot be patched");
-    for (const auto& [k, v] : body.items()) seed_[k].merge_patch(v);
+    for (const auto& [k, v] : body.items()) seed_[k].merge_patch(ReplaceHost(v, host_));
     Json out = Json::object();
     for (const auto& [k, v] : body.items()) out[k] = seed_[k];
     return ok(out);

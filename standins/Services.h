@@ -120,6 +120,9 @@ class Services {
   double DailyVideosLeft(const Player& p);
   // The new-user envelope's form set through the control surface: {"rewardType", "cashAsText"}.
   Json EnvelopeForm();
+  // The new-user envelope, granted on the first ask of the envelope or the daily bonus; its cash left (0 once
+  // cashed out or converted).
+  double GrantEnvelope(const Player& p);
   Json AdRebate(const Player& p, double coin);
   Json WheelSpin(const Player& p);
   Json WithdrawApply(const Player& p, const Json& body);
@@ -136,6 +139,7 @@ class Services {
   std::mutex mutex_;
   Ledger ledger_;
   Json rawSeed_;
+  std::string host_;  // the base URL that "{host}" in the seed stands for
   Json seed_;
   std::string prdId_;
   std::map<std::string, std::pair<Route, bool>> routes_;  // "METHOD path" -> (route, signed)

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,15 @@ class TextureAsset : public Asset {
   TextureAsset(std::string path, std::shared_ptr<engine::Texture2D> texture)
       : Asset(std::move(path)), texture(std::move(texture)) {}
   std::shared_ptr<engine::Texture2D> texture;
+};
+
+// A downloaded animated picture (GIF): its frames as sprites and how long each stays, in milliseconds.
+class AnimationAsset : public Asset {
+ public:
+  AnimationAsset(std::string path, std::vector<engine::SpritePtr> frames, std::vector<int> delaysMs)
+      : Asset(std::move(path)), frames(std::move(frames)), delaysMs(std::move(delaysMs)) {}
+  std::vector<engine::SpritePtr> frames;
+  std::vector<int> delaysMs;
 };
 
 // A sound file (".ogg", ".mp3", ".wav"): the file the audio layer plays.

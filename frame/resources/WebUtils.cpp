@@ -58,6 +58,14 @@ std::shared_ptr<Asset> Decode(const std::string& address, const std::string& byt
     clip->type = PathTools::GetSuffix(address).find("ogg") != std::string::npos ? "ogg" : "mpeg";
     return clip;
   }
+  if (kind == WebUtils::Kind::Animation) {
+    auto picture = ImageDecoder::DecodeAnimation(bytes);
+    if (!picture) return nullptr;
+    std::vector<engine::SpritePtr> frames;
+    for (size_t i = 0; i < picture->frames.size(); ++i)
+      frames.push_back(engine::Sprite::FromTexture(picture->frames[i], address + "#" + std::to_string(i)));
+    return std::make_shared<AnimationAsset>(address, std::move(frames), std::move(picture->delaysMs));
+  }
   auto texture = ImageDecoder::Decode(bytes);
   if (!texture) return nullptr;
   if (kind == WebUtils::Kind::Texture) return std::make_shared<TextureAsset>(address, texture);

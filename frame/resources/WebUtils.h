@@ -16,7 +16,7 @@ class WebUtils : public engine::Component {
  public:
   static WebUtils* Instance();
 
-  // T is SpriteAsset, TextureAsset or AudioClipAsset. endAction gets the result, or nullptr on failure.
+  // T is SpriteAsset, TextureAsset, AnimationAsset or AudioClipAsset. endAction gets the result, or nullptr on failure.
   template <class T>
   static void Load(const std::string& url, std::function<void(std::shared_ptr<T>)> endAction);
 
@@ -27,7 +27,7 @@ class WebUtils : public engine::Component {
   static void LoadFile(const std::string& url, const std::string& suffix,
                        std::function<void(const std::string&)> endAction, std::function<void(float)> proAction);
 
-  enum class Kind { Sprite, Texture, Audio };
+  enum class Kind { Sprite, Texture, Animation, Audio };
 
  private:
   using Done = std::function<void(std::shared_ptr<Asset>)>;
@@ -40,9 +40,10 @@ class WebUtils : public engine::Component {
 
 template <class T>
 void WebUtils::Load(const std::string& url, std::function<void(std::shared_ptr<T>)> endAction) {
-  Kind kind = std::is_same_v<T, AudioClipAsset> ? Kind::Audio
-              : std::is_same_v<T, TextureAsset> ? Kind::Texture
-                                                : Kind::Sprite;
+  Kind kind = std::is_same_v<T, AudioClipAsset>   ? Kind::Audio
+              : std::is_same_v<T, TextureAsset>   ? Kind::Texture
+              : std::is_same_v<T, AnimationAsset> ? Kind::Animation
+                                                  : Kind::Sprite;
   Start(url, kind, [endAction](std::shared_ptr<Asset> result) {
     if (endAction) endAction(std::dynamic_pointer_cast<T>(result));
   });

@@ -37,12 +37,16 @@ void UniformMotion::Move(engine::Transform& self, engine::Vec3 target, float spe
 
 engine::Routine UniformMotion::MoveRoutine(engine::Ref<engine::GameObject> object, engine::Vec3 target, float speed,
                                            std::function<void()> onComplete, std::function<void()> onUpdate) {
-  for (;;) {
+  // Arrival is decided by the step, not by reading the position back: under a scaled parent the world position
+  // round-trips through the local one and may never come within a tiny distance of the target.
+  for (bool arrived = false;;) {
     engine::GameObject* go = object.get();
     if (!go) co_return;
     engine::Vec3 pos = go->transform().position();
-    if ((target - pos).Length() < 0.00001f) break;
-    go->transform().SetPosition(MoveTowards(pos, target, speed * engine::Time::deltaTime()));
+    if (arrived || (target - pos).Length() < 0.00001f) break;
+    const float step = speed * engine::Time::deltaTime();
+    arrived = (target - pos).Length() <= step;
+    go->transform().SetPosition(arrived ? target : MoveTowards(pos, target, step));
     if (onUpdate) onUpdate();
     co_await engine::NextFrame{};
   }

@@ -251,7 +251,11 @@ CallResult StandinLayer::CallStatic(const std::string&, const std::string& m, co
     nativeShown_.clear();
   } else if (m == "getFirstAdEcpm") {
     return CallResult{true, "", static_cast<float>(Settings::GetDouble("android.firstAdEcpm", 0))};
-  } else if (m == "initApplovinMax" || m == "initOKSpin" || m == "openOKSpin" || m == "showMediationDebugger") {
+  } else if (m == "initOKSpin") {
+    // With android.okSpinReady on, each placement reports ready once the layer has set it up.
+    if (Settings::GetBool("android.okSpinReady", false))
+      for (const std::string& placement : ArgList(a, 2)) SendMessage("SDKGaming", "OnOkSpinReady", placement);
+  } else if (m == "initApplovinMax" || m == "openOKSpin" || m == "showMediationDebugger") {
     // nothing to do in the stand-in
   } else {
     return CallResult{false, "no such method: " + m, {}};

@@ -41,6 +41,33 @@ std::shared_ptr<Texture2D> DecodePicture(const std::string& bytes) {
   return ToTexture(IMG_Load_RW(rw, 1));
 }
 
+std::shared_ptr<AnimatedPicture> DecodeAnimation(const std::string& bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  IMG_Animation* anim = IMG_LoadAnimation_RW(rw, 1);
+  if (!anim) {
+    // Not an animation SDL_image knows: a still picture is one frame that stays.
+    auto still = DecodePicture(bytes);
+    if (!still) return nullptr;
+    auto picture = std::make_shared<AnimatedPicture>();
+    picture->frames.push_back(std::move(still));
+    picture->delaysMs.push_back(0);
+    return picture;
+  }
+  auto picture = std::make_shared<AnimatedPicture>();
+  for (int i = 0; i < anim->count; ++i) {
+    // ToTexture frees its surface; the animation owns its frames, so each is duplicated first.
+    auto frame = ToTexture(SDL_DuplicateSurface(anim->frames[i]));
+    if (!frame) continue;
+    picture->frames.push_back(std::move(frame));
+    picture->delaysMs.push_back(anim->delays ? anim->delays[i] : 0);
+  }
+  IMG_FreeAnimation(anim);
+  if (picture->frames.empty()) return nullptr;
+  return picture;
+}
+
 std::shared_ptr<Texture2D> LoadPicturePixels(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) {
     log::Error("picture " + path + ": no size to read it at");

@@ -8,6 +8,9 @@ namespace engine {
 
 // Decodes picture bytes (PNG, JPEG, GIF's first frame, SVG) into RGBA pixels; nullptr when they are not a picture.
 std::shared_ptr<Texture2D> DecodePicture(const std::string& bytes);
+// Decodes every frame of an animated picture (GIF) with its delay; a still picture gives one frame. nullptr when the
+// bytes are not a picture.
+std::shared_ptr<AnimatedPicture> DecodeAnimation(const std::string& bytes);
 // Reads packed art (an assets path without extension, SVG or PNG) into CPU pixels of exactly width x height;
 // nullptr (logged) when it is missing or unreadable. Needs no display.
 std::shared_ptr<Texture2D> LoadPicturePixels(const std::string& path, int width, int height);

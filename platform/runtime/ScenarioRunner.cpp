@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Url.h"
 #include "platform/runtime/TreeDump.h"
@@ -187,9 +188,14 @@ std::string ControlUrl(const std::string& base, const std::string& path, std::st
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, Display* display, std::ostream& out, std::ostream& err)
-    : engine_(engine), display_(display), out_(out), err_(err) {}
+    : engine_(engine), display_(display), out_(out), err_(err) {
+  logHook_ = log::AddHook([this](log::Level, const std::string& line, const std::string&) {
+    if (logLines_.size() >= kMaxLogLines) logLines_.erase(logLines_.begin(), logLines_.begin() + kMaxLogLines / 2);
+    logLines_.push_back(line);
+  });
+}
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner() { log::RemoveHook(logHook_); }
 bool ScenarioRunner::Fail(int line, const std::string& command, const std::string& what, const std::string& near) {
   err_ << "scenario line " << line << ": " << command << "\n  " << what << "\n";
   if (!near.empty()) {
@@ -253,6 +259,12 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
   if (cmd == "key") return Key(n, line, arg);
   if (cmd == "standin") return Standin(n, line, arg);
   if (cmd == "expect-standin") return ExpectStandin(n, line, arg);
+  if (cmd == "expect-log") {
+    if (arg.empty()) return Fail(n, line, "expect-log needs a TEXT", "");
+    for (const std::string& l : logLines_)
+      if (l.find(arg) != std::string::npos) return true;
+    return Fail(n, line, "no log line since the start holds this text", "");
+  }
   if (cmd == "expect-active") {
     if (arg.empty()) return Fail(n, line, "expect-active needs a PATH", "");
     GameObject* o = FindByScenarioPath(engine_, arg);

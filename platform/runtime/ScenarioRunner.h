@@ -15,13 +15,14 @@ class HttpClient;
 // Runs a scenario script against a running engine, one command per line:
 //   wait SECONDS | frames N | tap PATH | tap-at X Y | type PATH TEXT | drag PATH|X Y  X Y [X Y ...] [frames N] |
 //   key NAME | expect-active PATH | expect-missing PATH | expect-text PATH TEXT | standin METHOD PATH [JSON] |
-//   expect-standin PATH POINTER VALUE | dump-tree | screenshot FILE | quit
+//   expect-standin PATH POINTER VALUE | expect-log TEXT | dump-tree | screenshot FILE | quit
 // Blank lines and lines starting with "#" are skipped. Input goes through the event system as a player's would:
 // a tap is a finger's down and up followed by one frame; `type` taps the field, enters one character a frame and
 // ends the edit; `drag` presses, moves along the points over N frames (default 10) and releases (points after a
 // PATH are offsets from its centre); `key` is one key press (Space, Backspace, Enter, Escape, A-Z, 0-9). A PATH is
 // "/"-separated from a root object, or a bare name searched depth-first. `standin` and `expect-standin` talk to
-// the stand-in server's /__control/ surface (the loopback server given with SetStandin).
+// the stand-in server's /__control/ surface (the loopback server given with SetStandin). `expect-log` passes when a
+// log line written since the runner was made holds TEXT.
 class ScenarioRunner {
  public:
   ScenarioRunner(Engine& engine, Display* display, std::ostream& out, std::ostream& err);
@@ -51,7 +52,10 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   std::string standin_;
-  std::unique_ptr<HttpClient> http_;  // its own client: control calls never deliver the game's replies
+  std::unique_ptr<HttpClient> http_;
+  static constexpr size_t kMaxLogLines = 50000;
+  std::vector<std::string> logLines_;
+  int logHook_ = 0;  // its own client: control calls never deliver the game's replies
 };
 
 // Resolves a scenario PATH, inactive objects included.

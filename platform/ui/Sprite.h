@@ -35,6 +35,12 @@ class Texture2D {
   std::uint64_t version_ = 1;
 };
 
+// The frames of an animated picture (a GIF) with the time each one stays, in milliseconds.
+struct AnimatedPicture {
+  std::vector<std::shared_ptr<Texture2D>> frames;
+  std::vector<int> delaysMs;
+};
+
 // A picture to draw: a packed art file (SVG or PNG under assets/) or an in-memory texture.
 // `size` is the native size in canvas units; `border` (left, bottom, right, top) drives sliced drawing.
 struct Sprite {

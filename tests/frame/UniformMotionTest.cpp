@@ -45,3 +45,17 @@ TEST(UniformMotionTest, DestroyedTransformEndsSilently) {
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(done, 0);
 }
+
+TEST(UniformMotionTest, ArrivesUnderAScaledParentFarFromTheOrigin) {
+  Engine engine;
+  GameObject::Create("Init")->AddComponent<UniformMotion>();
+  auto* parent = GameObject::Create("Board");
+  parent->transform().SetLocalScale({0.88f, 0.88f, 0.88f});
+  parent->transform().SetLocalPosition({333.3f, -517.7f, 0});
+  auto* mover = GameObject::Create("Link", parent);
+  engine.Step(0.1);
+  int done = 0;
+  UniformMotion::Move(mover->transform(), {611.37f, -233.91f, 0}, 400, [&] { ++done; });
+  for (int i = 0; i < 60 && !done; ++i) engine.Step(0.1);
+  EXPECT_EQ(done, 1);
+}

@@ -144,4 +144,30 @@ TEST_F(WithdrawLedgerTest, OptionListFollowsTheCurrencyAndBalanceAndAFaultedAppl
 }
 
 }  // namespace
+// The daily bonus offers the envelope of /api/new_user_envelope from its own first ask, until a cash-out or a coin
+// conversion settles it; today's bonus is taken once a server day and adds to the total.
+TEST_F(WithdrawLedgerTest, DailyBonusSharesTheEnvelopeAndTakesTodaysBonusOnce) {
+  const std::string daily = "/overseas_game_service/api/daily_bonus";
+  Json us = Login("device-daily", "US")["header"];
+  Json first = Post(daily, "", &us)["data"];
+  EXPECT_EQ(first["isTakeEnvelope"], 0);
+  EXPECT_DOUBLE_EQ(first["newUserEnvelopeAmount"].get<double>(), 1.0);
+  EXPECT_EQ(Post(kApply, ApplyBody(1.0, "CreditCard", "new_user_envelope"), &us)["code"], 0);
+  EXPECT_EQ(Post(daily, "", &us)["data"]["isTakeEnvelope"], 1);
+  EXPECT_EQ(Post("/overseas_game_service/api/new_user_envelope", "", &us)["code"], -1);
+
+  EXPECT_EQ(Post(kApply, ApplyBody(0.5, "CreditCard", "daily_bonus"), &us)["code"], 105);
+  EXPECT_EQ(Post(kApply, ApplyBody(0.3, "CreditCard", "daily_bonus"), &us)["code"], 0);
+  Json taken = Post(daily, "", &us)["data"];
+  EXPECT_EQ(taken["isTakeBonus"], 1);
+  EXPECT_DOUBLE_EQ(taken["dailyBonusTotalAmount"].get<double>(), 0.3);
+  Control("POST", "clock", {{"advance_seconds", 61}});
+  EXPECT_EQ(Post(kApply, ApplyBody(0.3, "CreditCard", "daily_bonus"), &us)["code"], 103);
+
+  Json converted = Login("device-daily-coin", "US")["header"];
+  EXPECT_EQ(Post(daily, "", &converted)["data"]["isTakeEnvelope"], 0);
+  EXPECT_EQ(Post("/overseas_game_service/api/new_user_envelope/take_coin", "", &converted)["code"], 0);
+  EXPECT_EQ(Post(daily, "", &converted)["data"]["isTakeEnvelope"], 1);
+}
+
 }  // namespace standin::test

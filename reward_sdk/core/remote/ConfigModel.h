@@ -11,7 +11,9 @@ namespace Drelmo::Sorvik::QXSDK {
 // The remote client configuration (game code "client_json"), mapped by field name.
 enum class QXOtherItemType { OkSpin = 0, Quillet = 1 };
 
+// Polymorphic so that a banner record reads as the OKSpin or Quillet record it is.
 struct BannerItem {
+  virtual ~BannerItem() = default;
   QXOtherItemType type = QXOtherItemType::OkSpin;  // set locally, never read from the configuration
   std::vector<std::string> images;
   std::int32_t time = 0;

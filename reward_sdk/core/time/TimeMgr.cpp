@@ -76,7 +76,7 @@ bool TimeMgr::IsFirstDay(std::int64_t seconds, int isLocalZone) {
   }
   engine::log::Debug("安装时间：" + install.ToString() + ", 当前时间：" + now.ToString() +
                      ", 是否本地时区：" + std::to_string(isLocalZone));
-  // Whole dates: the same day of the year a year later is another day.
+  // Whole dates: the same day of the year in another year is another day.
   return now.ticks / SdkDateTime::kTicksPerDay != install.ticks / SdkDateTime::kTicksPerDay;
 }
 

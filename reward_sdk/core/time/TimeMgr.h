@@ -17,7 +17,7 @@ class TimeMgr {
   void SyncTime(SdkDateTime date);
   // The server time now; the minimum date plus the time since start before the first sync.
   SdkDateTime NowTime() const;
-  // True when the server's date differs from the first date this was given (whole dates: year and day).
+  // True when the server date differs from the first date this was given (whole dates, not days of the year).
   bool IsFirstDay(std::int64_t seconds, int isLocalZone);
 
   // The real-time counter: seconds since start, monotonic, not affected by the game clock, and counting the

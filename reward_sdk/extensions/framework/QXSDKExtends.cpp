@@ -11,8 +11,11 @@
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXBannerItem.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
@@ -162,6 +165,8 @@ void QXSDKExtends::Install() {
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();
+  QXDailyBonusView::Install();
+  QXDailyBonusEntrance::Install();
   QXBonusPoolModel::InstallPlayerSeam();
   QXQuestionView::Install();
   QXAnswerView::Install();
@@ -172,6 +177,7 @@ void QXSDKExtends::Install() {
   QXFriendRebateRecordView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
+  QXBannerItem::Install();
   QXPointsMallView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();

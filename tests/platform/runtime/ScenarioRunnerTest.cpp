@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/scene/Engine.h"
@@ -47,6 +48,18 @@ TEST_F(ScenarioRunnerTest, ExpectationsByPathAndBareName) {
   GameObject::Create("Close", panel)->SetActive(false);
   EXPECT_EQ(Run("expect-active Root/Panel\nexpect-active Panel\nexpect-missing Close\nexpect-missing Nope\n"), 0)
       << err.str();
+}
+
+TEST_F(ScenarioRunnerTest, ExpectLogFindsLinesWrittenSinceTheStart) {
+  engine::log::Debug("before the scenario");
+  struct Logger : Component {
+    void Update() override { engine::log::Debug("frame line 上报事件：x"); }
+  };
+  GameObject::Create("Root")->AddComponent<Logger>();
+  EXPECT_EQ(Run("frames 1\nexpect-log frame line 上报事件：x\n"), 0) << err.str();
+  EXPECT_EQ(Run("expect-log before the scenario\n"), 1);
+  EXPECT_NE(err.str().find("no log line since the start holds this text"), std::string::npos) << err.str();
+  ExpectRefused({{"expect-log", "expect-log needs a TEXT"}});
 }
 
 TEST_F(ScenarioRunnerTest, FailedExpectationReportsCommandFindingAndNearbyTree) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tests/reward_sdk/core/LocalZone.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -42,25 +43,6 @@ class ClockTest : public ::testing::Test {
   engine::Engine engine;
 };
 
-// The process's local zone for one test (POSIX TZ text, no zone files needed).
-struct LocalZone {
-  explicit LocalZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    saved = old ? old : "";
-    had = old != nullptr;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had)
-      setenv("TZ", saved.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  std::string saved;
-  bool had;
-};
 
 }  // namespace
 
@@ -106,9 +88,9 @@ TEST_F(ClockTest, InstallDayOnServerAndLocalDays) {
     realtime += 17 * 3600;  // 00:10 local on the 16th
     EXPECT_TRUE(clock.IsFirstDay(1700000000, 1));
   }
-  // Whole dates count: the same day of the year a year later is another day.
-  clock.SyncTime(1700000000 + 365 * 86400);  // 2024-11-13, the 318th day as 2023-11-14 was
-  ASSERT_EQ(clock.NowTime().DayOfYear(), sdk::TimeUtil::ToDateTime(1700000000).DayOfYear());
+  // Whole dates count: the same day of the year a year later is not the install day.
+  clock.SyncTime(1700000000 + 365 * 86400);
+  EXPECT_EQ(clock.NowTime().DayOfYear(), sdk::TimeUtil::ToDateTime(1700000000).DayOfYear());
   EXPECT_TRUE(clock.IsFirstDay(1, 0));
 }
 

@@ -23,6 +23,20 @@ class PackedPageFixture : public StandinPageFixture {
     StandinPageFixture::TearDown();
     engine::Assets::SetRoot(packed);
   }
+  // One object of the main window's template (a child of one of its groups, by name) under a canvas of its own;
+  // the canvas, or none when there is no such object.
+  engine::GameObject* InstantiateHudObject(const std::string& name) {
+    auto hud = engine::Template::Load("UI/UIMain");
+    if (!hud) return nullptr;
+    nlohmann::json node;
+    for (const auto& group : (*hud)["children"])
+      for (const auto& child : group.value("children", nlohmann::json::array()))
+        if (child.value("name", "") == name) node = child;
+    if (node.is_null()) return nullptr;
+    nlohmann::json tree = {{"name", "Hud"}, {"rect", {{"stretch", true}}}, {"components", {{{"type", "Canvas"}}}},
+                           {"children", {node}}};
+    return engine::Template::Instantiate(tree, nullptr);
+  }
   // Drops the feature models a test uses (before and after it).
   virtual void ResetModels() {}
 

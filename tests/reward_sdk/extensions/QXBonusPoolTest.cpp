@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "tests/reward_sdk/core/LocalZone.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -28,23 +29,6 @@ QXAdRebateCoinInfo Info(double yesterday, int rate, double minAmount, int take =
   return i;
 }
 
-// The process's local zone for one test (POSIX TZ text).
-struct LocalZone {
-  explicit LocalZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had = old != nullptr;
-    saved = old ? old : "";
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  std::string saved;
-  bool had;
-};
 
 TEST(QXAdRebateCoinInfoTest, WithdrawableRuleAndCash) {
   struct Row {
@@ -93,16 +77,7 @@ class QXBonusPoolTest : public PackedPageFixture {
   }
   // The HUD's bonus-pool button, made under a canvas of its own.
   QXBonusPoolEntrance* MakeButton() {
-    auto hud = engine::Template::Load("UI/UIMain");
-    if (!hud) return nullptr;
-    nlohmann::json node;
-    for (const auto& group : (*hud)["children"])
-      if (group.value("name", "") == "SdkBtns")
-        for (const auto& b : group["children"])
-          if (b.value("name", "") == "BonusPool") node = b;
-    nlohmann::json tree = {{"name", "Hud"}, {"rect", {{"stretch", true}}}, {"components", {{{"type", "Canvas"}}}},
-                           {"children", {node}}};
-    canvas = engine::Template::Instantiate(tree, nullptr);
+    canvas = InstantiateHudObject("BonusPool");
     engine::GameObject* button = canvas ? canvas->FindDeep("BonusPool") : nullptr;
     return button ? button->GetComponent<QXBonusPoolEntrance>() : nullptr;
   }
