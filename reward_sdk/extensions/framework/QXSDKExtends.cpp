@@ -34,6 +34,8 @@
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateView.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedView.h"
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
@@ -175,6 +177,8 @@ void QXSDKExtends::Install() {
   QXWeMediaAdView::Install();
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
+  QXFriendRebateView::Install();
+  QXOldInvitedView::Install();
   QXRuleTextView::Install();
   QXLuckyDrawPhoneView::Install();
   QXBannerItem::Install();

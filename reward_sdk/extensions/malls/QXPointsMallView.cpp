@@ -2,6 +2,8 @@
 
 #include "frame/screen/IsPad.h"
 #include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
+#include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
 
 #include <algorithm>
@@ -298,9 +300,15 @@ void QXPointsMallView::RefreshTaskBtnState(int p) {
 
 void QXPointsMallView::TaskAction(const Tasks& task) {
   if (task.gameCode == "sign") return SignClick();
-  // The friend rebate and old-user invitation pages come with their features; the row closes the mall meanwhile.
-  if (task.gameCode == "invite") SDKExtendsReport::Report("Points_Mall_invite_click");
-  else if (task.gameCode == "level" || task.gameCode == "adNumDaily") SDKExtendsReport::Report("Points_Mall_GO_click");
+  if (task.gameCode == "invite") {
+    // The invitation row closes the mall for the friend rebate or the old-user invitation, whichever is on.
+    SDKExtendsReport::Report("Points_Mall_invite_click");
+    CloseView();
+    QXFriendRebateModel::Instance().Show(nullptr);
+    QXOldInvitedModel::Instance().Show(nullptr);
+    return;
+  }
+  if (task.gameCode == "level" || task.gameCode == "adNumDaily") SDKExtendsReport::Report("Points_Mall_GO_click");
   else SDKExtendsReport::Report("Points_Mall_other_click");
   CloseView();
 }
