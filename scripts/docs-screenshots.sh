@@ -12,6 +12,7 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-daily-bonus.scn tests/scenarios/sdk-ops-hub.scn \
            tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn \
            tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn \
+           tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn \
            tests/scenarios/sdk-newcomer-welfare.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
@@ -26,6 +27,10 @@ printf 'frames 3\nscreenshot docs/sdk-offline-box.png\n' >"build/offline-box.scn
 build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --script build/offline-box.scn >/dev/null
 # the settlement screen and the rate prompt open only from the SDK test panel: their scene tests take them
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
+# the daily task has no player path and the invite task's friends fill the grid best at the target: page tests
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='TaskPages.*' >/dev/null
+# the offer wall's home pop-up never shows on the install day, so on a fresh run: its page test takes it
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='IntegralWallPage.TheHomePopUp*' >/dev/null
 # the newcomer intro opens only from the SDK test panel: its page test takes it
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NewcomerPages.IntroStartsThePlan' >/dev/null
 for lang in en:English ru:Russian th:Thai; do

@@ -27,6 +27,36 @@ Json Services::UserCoin(const Player& p) {
           {"coin", ledger_.Balance(p.id, "sys:" + sysCode)}, {"totalAdd", ledger_.TotalAdd(p.id, "sys:" + sysCode)}};
 }
 
+Json Services::WallGame(const Player& p, const Json& seeded) {
+  Json item = seeded;
+  const std::string prdId = seeded.value("prdId", "");
+  const bool installed = ledger_.Balance(p.id, "wall_installed:" + prdId) > 0;
+  const double opens = ledger_.Balance(p.id, "wall_opens:" + prdId);
+  const int step = seeded.value("progressStep", 1);
+  if (installed && item.value("invitedType", 0) == 0) item["invitedType"] = 1;
+  item.erase("progressStep");
+  for (Json& task : item["tasks"]) {
+    const int levels = task.value("levels", 0);
+    if (task.value("gameCode", "") == "install")
+      task["currentLevel"] = installed ? levels : 0;
+    else if (installed)
+      task["currentLevel"] = std::min<double>(levels, task.value("currentLevel", 0) + opens * step);
+  }
+  return item;
+}
+
+void Services::OpenPartnerGame(const Player& p, const std::string& prdId) {
+  if (ledger_.Balance(p.id, "wall_installed:" + prdId) > 0)
+    ledger_.Add(p.id, "wall_opens:" + prdId, 1);
+  else
+    ledger_.SetBalance(p.id, "wall_installed:" + prdId, 1);
+}
+
+Json Services::WallProgress(const Player& p, const std::string& prdId) {
+  return {{"prdId", prdId}, {"installed", ledger_.Balance(p.id, "wall_installed:" + prdId) > 0},
+          {"opens", ledger_.Balance(p.id, "wall_opens:" + prdId)}};
+}
+
 Json Services::RebateSign(const Player& p, const std::string& kind) {
   const std::string today = std::to_string(ledger_.Today());
   bool signedNow = false;
@@ -232,7 +262,8 @@ void Services::RegisterGameRoutes() {
   Add("POST", G + "/api/coin_wall", [this](Call& c) {
     const Json& wall = Seed("coinWall");
     Json items = Json::array(), adNum = Json::object();
-    for (Json item : wall["items"]) {
+    for (const Json& seeded : wall["items"]) {
+      Json item = WallGame(c.player, seeded);
       int open = 0;
       for (Json& task : item["tasks"]) {
         std::string key = item.value("prdId", "") + ":" + std::to_string(task.value("id", 0));
@@ -251,8 +282,9 @@ void Services::RegisterGameRoutes() {
   auto wallTake = [this](Call& c, bool cash) {
     std::string prdId = TextOf(c.Data(), "prdId");
     std::int64_t taskId = IntOf(c.Data(), "taskId");
-    const Json* item = FindBy(Seed("coinWall")["items"], "prdId", prdId);
-    const Json* task = item ? FindBy((*item)["tasks"], "id", taskId) : nullptr;
+    const Json* seeded = FindBy(Seed("coinWall")["items"], "prdId", prdId);
+    Json item = seeded ? WallGame(c.player, *seeded) : Json();
+    const Json* task = seeded ? FindBy(item["tasks"], "id", taskId) : nullptr;
     if (!task) throw ApiError(1, "unknown task");
     std::string key = prdId + ":" + std::to_string(taskId);
     if (ledger_.Claimed(c.player.id, "coin_wall", key)) throw ApiError(1, "already taken");
@@ -263,6 +295,16 @@ void Services::RegisterGameRoutes() {
     double take = Round2(amount);  // booked as the row shows it
     return Json{{"takeAmount", take}, {"amount", Round2(ledger_.Add(c.player.id, "coin_wall", take))}};
   };
+  // The Android stand-in's report that it opened a partner game (by package): the game counts as installed and
+  // each opening after the install advances its level tasks by the game's progressStep.
+  Add("POST", "/standin/partner_game", [this](Call& c) {
+    std::string pkg = TextOf(c.Data(), "pkgName");
+    const Json* seeded = FindBy(Seed("coinWall")["items"], "pkgName", pkg);
+    if (!seeded) throw ApiError(1, "unknown partner game");
+    std::string prdId = seeded->value("prdId", "");
+    OpenPartnerGame(c.player, prdId);
+    return WallProgress(c.player, prdId);
+  });
   Add("POST", G + "/api/coin_wall/take", [wallTake](Call& c) { return wallTake(c, false); });
   Add("POST", G + "/api/coin_wall/take_withdraw_coin", [wallTake](Call& c) { return wallTake(c, true); });
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "standins/RouteHelpers.h"
 #include "standins/Signing.h"
 
 namespace standin {
@@ -435,6 +436,20 @@ HttpReply Services::Control(const HttpRequest& req) {
     for (const auto& [k, v] : body.items()) seed_[k].merge_patch(ReplaceHost(v, host_));
     Json out = Json::object();
     for (const auto& [k, v] : body.items()) out[k] = seed_[k];
+    return ok(out);
+  }
+  if (what == "partner_game" && req.method == "POST") {
+    // A partner game's progress: {"prdId", "installed": bool, "opens": n}, for one device or every player.
+    std::string prdId = body.contains("prdId") && body["prdId"].is_string() ? body["prdId"].get<std::string>() : "";
+    if (!routes::FindBy(Seed("coinWall")["items"], "prdId", prdId)) throw ApiError(400, "unknown partner game " + prdId);
+    if (body.contains("installed") && !body["installed"].is_boolean()) throw ApiError(400, "installed must be a bool");
+    if (body.contains("opens") && !body["opens"].is_number_integer()) throw ApiError(400, "opens must be an integer");
+    Json out = Json::array();
+    for (const Player& p : playersFor(body)) {
+      if (body.contains("installed")) ledger_.SetBalance(p.id, "wall_installed:" + prdId, body["installed"].get<bool>() ? 1 : 0);
+      if (body.contains("opens")) ledger_.SetBalance(p.id, "wall_opens:" + prdId, body["opens"].get<double>());
+      out.push_back(WallProgress(p, prdId));
+    }
     return ok(out);
   }
   if (what == "balances" && req.method == "POST") {

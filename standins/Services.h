@@ -116,6 +116,12 @@ class Services {
   Json Award(double amount, int doubles);
   Json WithdrawPage(const Player& p, const char* mallKey, const std::string& withdrawCode, bool sign);
   Json RebateSign(const Player& p, const std::string& kind);
+  // A seeded offer-wall game as the player stands in it: installed (by an opening through the Android stand-in
+  // or the control surface) it reads invitedType 1 with its install task done, and its level tasks advance by
+  // the game's progressStep per later opening.
+  Json WallGame(const Player& p, const Json& seeded);
+  void OpenPartnerGame(const Player& p, const std::string& prdId);
+  Json WallProgress(const Player& p, const std::string& prdId);
   // Today's videos less those that mall claims consumed.
   double DailyVideosLeft(const Player& p);
   // The new-user envelope's form set through the control surface: {"rewardType", "cashAsText"}.

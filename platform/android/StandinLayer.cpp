@@ -129,6 +129,45 @@ void StandinLayer::PlayAd(const std::string& adType, const std::string& id) {
       false);
 }
 
+bool StandinLayer::Installed(const std::string& pkg) const {
+  if (opened_.count(pkg)) return true;
+  for (const auto& p : Settings::GetStringList("android.installedPackages"))
+    if (p == pkg) return true;
+  return false;
+}
+
+void StandinLayer::OpenGame(const std::string& pkg, const std::string& link, const std::string& id) {
+  // An installed game is launched by package, another one is installed through its link first; either way the
+  // partner app is in front until the player comes back.
+  if (!Installed(pkg) && !Device::OpenURL(link)) return Send(id, "0");
+  const bool launched = Installed(pkg);
+  opened_.insert(pkg);
+  json::Json body = json::Json::object();
+  body["data"] = json::Json::object();
+  body["data"]["pkgName"] = pkg;
+  HttpRequest request;
+  request.method = "POST";
+  request.url = Server() + "/standin/partner_game";
+  request.headers = {{"Authorization", header_}, {"Content-Type", "application/json"}};
+  request.body = json::Dump(body);
+  request.timeoutSeconds = 20;
+  HttpClient::Default().Send(std::move(request), [pkg](const HttpResponse& r) {
+    if (!EnvelopeData(r)) log::Warning("stand-in: the partner game " + pkg + " kept no progress");
+  });
+  Send(id, launched ? "1" : "2");
+  AwayInPartnerApp(Settings::GetDouble("android.partnerAppSeconds", 2));
+}
+
+void StandinLayer::AwayInPartnerApp(double seconds) {
+  Device::NotifyFocus(false);
+  Scheduler::Current().After(
+      seconds,
+      [life = std::weak_ptr<char>(life_)] {
+        if (!life.expired()) Device::NotifyFocus(true);
+      },
+      false);
+}
+
 void StandinLayer::Coin(const std::string& path, json::Json body, std::vector<std::string> valuePath,
                         const std::string& id) {
   HttpRequest request;
@@ -235,11 +274,9 @@ CallResult StandinLayer::CallStatic(const std::string&, const std::string& m, co
   } else if (m == "openLazada") {
     Device::OpenURL(ArgText(a, 2));
   } else if (m == "openGame") {
-    Send(last(), Device::OpenURL(ArgText(a, 3)) ? "1" : "0");
+    OpenGame(ArgText(a, 1), ArgText(a, 3), last());
   } else if (m == "isInstalled") {
-    bool found = false;
-    for (const auto& p : Settings::GetStringList("android.installedPackages")) found = found || p == ArgText(a, 1);
-    return CallResult{true, "", found};
+    return CallResult{true, "", Installed(ArgText(a, 1))};
   } else if (m == "isOKSpinReady") {
     return CallResult{true, "", Settings::GetBool("android.okSpinReady", false)};
   } else if (m == "showBanner" || m == "hideBanner") {

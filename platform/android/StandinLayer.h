@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace engine::android {
 //   reportEvent / reportAFEvent / reportUserProfile   kept in memory and appended to <data dir>/android_events.jsonl
 //   share                  kept the same way (kind "share"); the share text and invite code go to the clipboard
 //   coin operations        POST to the coin service with the login's header; form A replies
+//   openGame               launches an installed package (setting "android.installedPackages" or opened before),
+//                          else opens the link and keeps the game installed; replies "1" launched, "2" installed,
+//                          "0" refused; reports the opening to POST {server}/standin/partner_game, takes the app
+//                          out of focus and gives it back after "android.partnerAppSeconds" (2)
 //   the rest               answered from settings under "android." (versionCode, adId, installedPackages, ...)
 class StandinLayer : public Layer {
  public:
@@ -46,6 +51,10 @@ class StandinLayer : public Layer {
   void Coin(const std::string& path, json::Json body, std::vector<std::string> valuePath, const std::string& id);
   void Keep(std::string kind, std::string name, const std::string& valuesJson);
   static void Send(const std::string& id, const std::string& reply);
+  bool Installed(const std::string& pkg) const;
+  void OpenGame(const std::string& pkg, const std::string& link, const std::string& id);
+  // The app is out of focus while another app is in front, for that many seconds of real time.
+  void AwayInPartnerApp(double seconds);
 
   std::vector<Event> events_;
   std::string header_;
@@ -55,6 +64,7 @@ class StandinLayer : public Layer {
   int sdkDailyLimit_ = 0;
   bool bannerShown_ = false;
   std::string nativeShown_;
+  std::set<std::string> opened_;  // packages opened in this run, installed since
 };
 
 }  // namespace engine::android

@@ -44,6 +44,8 @@ std::vector<Case> Cases() {
       {"GET", "/overseas_game_service/api/custom_withdraw/sign", "", {"day", "signResult"}},
       {"POST", "/overseas_game_service/api/coin_wall", R"({"data":{"gaid":"ad-id-1"}})",
        {"withdrawItems", "weight", "prdIdAdNumMap", "otherCoinWallItems", "rewardType", "amount", "totalAmount", "minAmount"}},
+      // The Android stand-in's opening of the partner game installs it, so its install task can be claimed.
+      {"POST", "/standin/partner_game", R"({"data":{"pkgName":"com.example.tilematch"}})", {"prdId", "installed", "opens"}},
       {"POST", "/overseas_game_service/api/coin_wall/take", R"({"data":{"prdId":"10090","taskId":401}})", {"addCoin", "coin"}},
       {"GET", "/overseas_game_service/api/game/lazada/query", "", {}},
       {"GET", "/overseas_game_service/api/game/withdraw/list", "", {}},

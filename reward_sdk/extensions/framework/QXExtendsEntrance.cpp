@@ -8,6 +8,7 @@
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallTips.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/malls/QXNewWheelModel.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
@@ -72,8 +73,10 @@ engine::GameObject* QXExtendsEntrance::button() const {
 void QXExtendsEntrance::Awake() {
   if (engine::GameObject* b = button()) {
     auto* click = b->GetOrAddComponent<engine::Button>();
-    const ExtendsSceneType t = type;
-    click->onClick.AddListener([t] { OpenView(t); });
+    engine::Ref<QXExtendsEntrance> self(this);
+    click->onClick.AddListener([self] {
+      if (QXExtendsEntrance* icon = self.get()) icon->Click();
+    });
   }
   Alive().emplace_back(this);
   FlushUI();
@@ -89,8 +92,17 @@ void QXExtendsEntrance::FlushUI() {
   const bool on = QXSDKExtends::SceneEntrance(type);
   gameObject()->SetActive(on);
   if (!on) return;
+  if (type == T::IntegralWall) {
+    if (!wallTips_) wallTips_ = std::make_shared<QXIntegralWallTips>();
+    wallTips_->Refresh(*gameObject());
+  }
   const Row* row = RowOf(type);
   if (row && row->showEvent) SDKExtendsReport::Report(row->showEvent);
+}
+
+void QXExtendsEntrance::Click() {
+  OpenView(type);
+  if (wallTips_) wallTips_->Acknowledge(*gameObject());
 }
 
 void QXExtendsEntrance::FlushAll() {

@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
+
+class QXIntegralWallTips;
 
 // An entrance icon: its object is active exactly while the feature's switch is on (as of the last FlushUI); a
 // tap on its button (the first child) opens the feature through its model's Show without a listener.
@@ -34,6 +37,10 @@ class QXExtendsEntrance : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void Click();
+  std::shared_ptr<QXIntegralWallTips> wallTips_;  // the offer-wall icon's badge and home pop-up
 };
 
 // Registers the entrance's template type "QXExtendsEntrance" {"sceneType": name}, with the rest of the

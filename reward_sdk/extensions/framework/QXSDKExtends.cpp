@@ -16,7 +16,9 @@
 #include "reward_sdk/extensions/malls/QXNewWheelView.h"
 #include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
 #include "reward_sdk/extensions/tasks/QXDailyBonusView.h"
+#include "reward_sdk/extensions/tasks/QXDailyTaskView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
+#include "reward_sdk/extensions/tasks/QXInviteTaskView.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskView.h"
@@ -39,6 +41,7 @@
 #include "reward_sdk/extensions/tasks/QXRuleTextView.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneView.h"
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
+#include "reward_sdk/extensions/malls/QXIntegralWallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
@@ -188,6 +191,9 @@ void QXSDKExtends::Install() {
   QXPointsMallRecordView::Install();
   QXPointsMallRuleView::Install();
   QXConfirmInformationView::Install();
+  QXInviteTaskView::Install();
+  QXDailyTaskView::Install();
+  QXIntegralWallView::Install();
   // The invite operation shares the registry's settings with the text of the language in force.
   core::PlatformUtil::shareConfig = [] {
     const SDKExtendsResConfig* config = SDKExtendsResConfig::Instance();

@@ -38,7 +38,7 @@ void DailyTaskModel::ShowGuideView(ViewListener l) {
 void DailyTaskModel::ReqClaim(const std::string& gameCode, std::function<void()> success, Fail fail) {
   TaskRequest::Post<Json>(core::FrameConst::ServerHost() + "/api/game/daily_task/finished",
                           TaskRequest::Body({{"gameCode", gameCode}}), true,
-                          "<color=#FF0000>每日任务领取失败</color> 返回结果=",
+                          "<color=#FF0000>领取日常任务奖励失败</color> 返回结果=",
                           [success = std::move(success)](const Json&) {
                             if (success) success();
                           },

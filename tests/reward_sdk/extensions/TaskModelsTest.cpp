@@ -91,7 +91,7 @@ TEST_F(TaskModels, SwitchGatesAndTheFirstRequests) {
   EXPECT_EQ(first->adCoin, 120);
   EXPECT_GT(first->timeLeft, 0);
   main.ReqPage(2, nullptr, nullptr);
-  Settle();
+  ASSERT_TRUE(Until([&] { return !LoadingShown(); }));
   EXPECT_EQ(main.CommonData<FriendRebate>()->invitedAdRebates.front().userId, first->invitedAdRebates.front().userId);
 
   // The records' first page shows no loading view; later pages do.

@@ -154,6 +154,7 @@ namespace {
 
 TEST_F(IntegralWallModel, ACashClaimBooksTheAmountTheRowShows) {
   LogIn();
+  Control("POST", "partner_game", {{"prdId", "10090"}, {"installed", true}});
   std::optional<std::string> reply;
   sdk::SDKTool::Start(sdk::SDKTool::SendPostRequest(
       sdk::FrameConst::ServerHost() + "/api/coin_wall/take_withdraw_coin", R"({"data":{"prdId":"10090","taskId":401}})",
@@ -187,10 +188,17 @@ TEST_F(IntegralWallModel, ClaimsPayOnceAndAFailedClaimIsLogged) {
       QXIntegralWallModel::OnPointTake("10090", task, success, fail);
     ASSERT_TRUE(StepUntil([&] { return seen.size() > before && seen.back() != "success"; }));
   };
+  claim(false, 401);  // not installed yet
+  // The partner app's openings: the first installs it, each later one advances the level task by 3 (4 of 10).
+  auto open = [&](int opens) { Control("POST", "partner_game", {{"prdId", "10090"}, {"installed", true}, {"opens", opens}}); };
+  open(0);
   claim(false, 401);
   claim(false, 401);  // taken
-  claim(false, 402);  // not finished
-  EXPECT_EQ(seen, (std::vector<std::string>{"success", "reward 300", "fail", "fail"}));
+  open(1);
+  claim(false, 402);  // 7 of 10
+  open(2);
+  claim(false, 402);
+  EXPECT_EQ(seen, (std::vector<std::string>{"fail", "success", "reward 300", "fail", "fail", "success", "reward 800"}));
   EXPECT_TRUE(Logged("<color=#FF0000>领取积分墙奖励失败</color> 返回结果=already taken"));
   QXIntegralWallModel::showReward = kept;
 }
