@@ -272,7 +272,8 @@ CallResult StandinLayer::CallStatic(const std::string&, const std::string& m, co
   } else if (m == "getLazadaMacro") {
     return CallResult{true, "", "&rta_token=" + ArgText(a, 1) + "&rta_event_id=" + ArgText(a, 2)};
   } else if (m == "openLazada") {
-    Device::OpenURL(ArgText(a, 2));
+    // The partner shop is in front until the player comes back.
+    if (Device::OpenURL(ArgText(a, 2))) AwayInPartnerApp(Settings::GetDouble("android.partnerAppSeconds", 2));
   } else if (m == "openGame") {
     OpenGame(ArgText(a, 1), ArgText(a, 3), last());
   } else if (m == "isInstalled") {
@@ -292,7 +293,9 @@ CallResult StandinLayer::CallStatic(const std::string&, const std::string& m, co
     // With android.okSpinReady on, each placement reports ready once the layer has set it up.
     if (Settings::GetBool("android.okSpinReady", false))
       for (const std::string& placement : ArgList(a, 2)) SendMessage("SDKGaming", "OnOkSpinReady", placement);
-  } else if (m == "initApplovinMax" || m == "openOKSpin" || m == "showMediationDebugger") {
+  } else if (m == "openOKSpin") {
+    AwayInPartnerApp(Settings::GetDouble("android.partnerAppSeconds", 2));
+  } else if (m == "initApplovinMax" || m == "showMediationDebugger") {
     // nothing to do in the stand-in
   } else {
     return CallResult{false, "no such method: " + m, {}};

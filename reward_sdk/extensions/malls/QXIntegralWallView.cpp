@@ -244,6 +244,8 @@ void QXIntegralWallView::UpdateWithdrawText(double addCoin, double allCoin) {
 }
 
 void QXIntegralWallView::Reload() {
+  // The rebuilt list comes back where it is now.
+  if (auto* scroll = ScrollRect.get()) normalizedPosition = scroll->normalizedPosition();
   engine::Ref<QXIntegralWallView> self(this);
   QXIntegralWallModel::Instance().ReqStar(
       [self] {

@@ -183,3 +183,25 @@ TEST_F(StandinLayerTest, BootInstallsTheLayerAndTheLoginGoesThroughIt) {
   EXPECT_TRUE(sdk::FrameConst::loginInfo);
   EXPECT_TRUE(engine::android::GetLayer());
 }
+
+TEST_F(StandinLayerTest, APartnerAppTakesTheFocusUntilThePlayerComesBack) {
+  engine::Settings::Set("android.partnerAppSeconds", 1.0);
+  engine::Device::SetUrlOpener([](const std::string&) { return true; });
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"partner shop", [] { sdk::PlatformUtil::GetInstance().OpenLazada("lazada://shop", "https://shop.example.test/c"); }},
+      {"OKSpin placement", [] { sdk::PlatformUtil::GetInstance().OpenOKSpin("9001"); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine::Device::focused()) << c.what;
+    c.open();
+    EXPECT_FALSE(engine::Device::focused()) << c.what;
+    engine.Step(0.5);
+    EXPECT_FALSE(engine::Device::focused()) << c.what;
+    engine.Step(0.6);
+    EXPECT_TRUE(engine::Device::focused()) << c.what;
+  }
+  engine::Device::SetUrlOpener(nullptr);
+}
