@@ -128,7 +128,7 @@ Json Services::WithdrawPage(const Player& p, const char* mallKey, const std::str
     for (Json& task : item["tasks"]) {
       std::string code = task.value("gameCode", "");
       // Level tasks are the client's to judge: the server does not know the game level.
-      double level = code == "sign"         ? ledger_.ClaimCount(p.id, "sign")
+      double level = code == "sign"         ? ledger_.ClaimCount(p.id, withdrawCode == "custom_withdraw" ? "custom_sign" : "sign")
                      : code == "adNumDaily" ? DailyVideosLeft(p)
                      : code == "invite"     ? Seed("friendRebate").value("invitedUserNum", 0)
                                             : task.value("currentLevel", 0);
@@ -248,9 +248,11 @@ void Services::RegisterGameRoutes() {
   });
 
   Add("POST", G + "/api/custom_withdraw", [this](Call& c) {
-    // The game coin is held by the client; it is checked for form only and never booked.
-    NumberOf(c.Body(), "gameCoin");
+    // The game coin is held by the client: the last one reported is what a custom_withdraw apply may spend.
+    const double gameCoin = NumberOf(c.Body(), "gameCoin");
     IntOf(c.Body(), "gameLevel");
+    if (gameCoin < 0) throw ApiError(1, "gameCoin below 0");
+    ledger_.SetBalance(c.player.id, kReportedGameCoin, gameCoin);
     bool sign = ledger_.ClaimedOn(c.player.id, "custom_sign", std::to_string(ledger_.Today()), ledger_.Today());
     Json page = WithdrawPage(c.player, "customMall", "custom_withdraw", sign);
     page["amount"] = 0.0;

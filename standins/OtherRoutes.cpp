@@ -71,10 +71,11 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
     int times = ledger_.WithdrawCount(p.id, code, id);
     if (item->contains("maxWithdrawTimes") && times >= item->value("maxWithdrawTimes", 0)) throw ApiError(103, "withdraw times used up");
     if (code == "daily_task" && times > 0) throw ApiError(103, "withdraw times used up");
-    if (code == "ad_rebate") {
+    if (code == "ad_rebate" || code == "custom_withdraw") {
+      const char* mallKey = code == "ad_rebate" ? "mall" : "customMall";
       // Level tasks are left to the client; the others are judged here.
       double videos = 0;
-      for (const Json& shown : WithdrawPage(p, "mall", code, false)["withdrawItems"]) {
+      for (const Json& shown : WithdrawPage(p, mallKey, code, false)["withdrawItems"]) {
         if (shown["id"] != (*item)["id"]) continue;
         for (const Json& t : shown["tasks"]) {
           if (t.value("gameCode", "") == "level") continue;
@@ -86,13 +87,20 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
       const int kind = item->value("type", 1);
       if ((kind == 2 && withdrawType != "giftcard") || (kind == 3 && withdrawType != "goods"))
         throw ApiError(1, kind == 2 ? "a gift card needs a giftcard account" : "goods need a goods account");
-      if (item->value("unCheck", 0) != 1) {
+      if (code == "custom_withdraw") {
+        // Paid from the game coin the client last reported (amount / exchange of it), so one report pays once.
+        const double exchange = Seed("customMall").value("exchange", 0.0);
+        if (exchange <= 0) throw ApiError(1, "the currency mall has no exchange");
+        const double cost = amount / exchange, reported = ledger_.Balance(p.id, kReportedGameCoin);
+        if (item->value("unCheck", 0) != 1 && !Covers(reported, cost)) throw ApiError(105, "not enough game coins");
+        ledger_.SetBalance(p.id, kReportedGameCoin, std::max(0.0, reported - cost));
+      } else if (item->value("unCheck", 0) != 1) {
         double cost = amount * Seed("mall").value("rate", 10000.0);
         if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");
         ledger_.Add(p.id, "coin", -cost);
       }
       if (videos > 0) ledger_.Bump(p.id, "ad_num_used", videos);
-    } else if (code != "custom_withdraw" && code != "daily_task") {  // the currency mall pays out game coins the client holds
+    } else if (code != "daily_task") {
       if (!Covers(ledger_.Balance(p.id, code), amount)) throw ApiError(105, "balance too low");
       ledger_.Add(p.id, code, -amount);
     }

@@ -7,20 +7,12 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "reward_sdk/extensions/malls/CurrencyMallGuidePage.h"
 
 namespace engine {
 class Canvas;
 class Text;
 }  // namespace engine
-
-// What the currency-mall step guide reads of its page: the page component implements it.
-class CurrencyMallGuidePage {
- public:
-  virtual ~CurrencyMallGuidePage() = default;
-  // GroupItemList[index]; none past the end.
-  virtual engine::GameObject* GroupItem(size_t index) const = 0;
-  virtual engine::GameObject* TaskInfo() const = 0;
-};
 
 // The one-time walk through the currency-mall page, placed on the page's template. Its progress is Data
 // CurrencyMallGuideStep (0 what the page offers, 1 balance and tasks for 1 s, 2 convert button, 4 card button,

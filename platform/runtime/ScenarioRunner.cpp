@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -289,6 +290,24 @@ bool ScenarioRunner::RunLine(const std::string& raw, int n) {
     auto shown = probes.readText(*o);
     if (!shown) return Fail(n, line, "the object shows no text", path);
     if (*shown != text) return Fail(n, line, "expected text \"" + text + "\", found \"" + *shown + "\"", path);
+    return true;
+  }
+  if (cmd == "expect-text-like") {
+    auto [path, written] = SplitCommand(arg);
+    if (path.empty() || written.empty()) return Fail(n, line, "expect-text-like needs a PATH and a PATTERN", "");
+    std::regex pattern;
+    try {
+      pattern = std::regex(TextArgument(written), std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      return Fail(n, line, std::string("the pattern is not a regular expression: ") + e.what(), "");
+    }
+    GameObject* o = FindByScenarioPath(engine_, path);
+    if (!o) return Fail(n, line, "no object at this path", path);
+    if (!probes.readText) return Fail(n, line, "no text reader is installed", "");
+    auto shown = probes.readText(*o);
+    if (!shown) return Fail(n, line, "the object shows no text", path);
+    if (!std::regex_match(*shown, pattern))
+      return Fail(n, line, "expected text like \"" + TextArgument(written) + "\", found \"" + *shown + "\"", path);
     return true;
   }
   if ((cmd == "dump-tree" || cmd == "quit") && !arg.empty())

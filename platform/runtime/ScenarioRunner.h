@@ -14,12 +14,14 @@ class HttpClient;
 
 // Runs a scenario script against a running engine, one command per line:
 //   wait SECONDS | frames N | tap PATH | tap-at X Y | type PATH TEXT | drag PATH|X Y  X Y [X Y ...] [frames N] |
-//   key NAME | expect-active PATH | expect-missing PATH | expect-text PATH TEXT | standin METHOD PATH [JSON] |
-//   expect-standin PATH POINTER VALUE | expect-log TEXT | dump-tree | screenshot FILE | quit
+//   key NAME | expect-active PATH | expect-missing PATH | expect-text PATH TEXT | expect-text-like PATH PATTERN |
+//   standin METHOD PATH [JSON] | expect-standin PATH POINTER VALUE | expect-log TEXT | dump-tree | screenshot FILE |
+//   quit
 // Blank lines and lines starting with "#" are skipped. Input goes through the event system as a player's would:
 // a tap is a finger's down and up followed by one frame; `type` taps the field, enters one character a frame and
 // ends the edit; `drag` presses, moves along the points over N frames (default 10) and releases (points after a
-// PATH are offsets from its centre); `key` is one key press (Space, Backspace, Enter, Escape, A-Z, 0-9). A PATH is
+// PATH are offsets from its centre); `key` is one key press (Space, Backspace, Enter, Escape, A-Z, 0-9);
+// `expect-text-like` matches the whole text against an ECMAScript regular expression. A PATH is
 // "/"-separated from a root object, or a bare name searched depth-first. `standin` and `expect-standin` talk to
 // the stand-in server's /__control/ surface (the loopback server given with SetStandin). `expect-log` passes when a
 // log line written since the runner was made holds TEXT.

@@ -16,7 +16,12 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # A fresh install past the newcomer window, one group popped: a board no new game would deal.
 play() {  # TAIL: the script's last line
-  printf '%s\n' 'wait 2.5' 'tap ReceiveBtn' 'frames 5' 'tap Global/UIRoot/UIMain(Clone)/SdkBtns/Mall/Btn' 'frames 5' \
+  # (the tutorial's currency mall walked through its step guide and closed)
+  local mall=SDKGaming/QXCurrencyMallView
+  printf '%s\n' 'wait 2.5' 'tap ReceiveBtn' 'frames 5' 'tap Global/UIRoot/UIMain(Clone)/SdkBtns/Mall/Btn' 'wait 1' \
+    "tap $mall/SdkGuide/NextBtn" 'wait 1.2' "tap $mall/Root/PointsMall/Mall/convertBtn" \
+    "tap $mall/Root/PointsMall/Mall/Head/creditCardBtn" 'frames 3' 'tap SDKGaming/QXCreditCardView/Panel/closeBtn' \
+    'frames 3' "tap $mall/Root/PointsMall/close" 'frames 5' \
     'tap Global/UIRoot/UIMain(Clone)/Board/BubbleParent/bubble10/Btn' 'wait 1.2' "$1"
 }
 starts() { sqlite3 "file:$1/prefs.sqlite?immutable=1" "SELECT value FROM kv WHERE key = 'Starts'"; }

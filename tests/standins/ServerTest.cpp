@@ -140,10 +140,14 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(r["coin"].get<double>(), coin + 80);
   EXPECT_EQ(BalanceOf("coin"), coin + 80);
 
-  // The currency mall's client game coin is never booked.
+  // The currency mall's client game coin is kept as its last report only: no other balance moves.
   auto before = Control("GET", "ledger?deviceId=device-1")["data"]["balances"];
   Post(G + "/api/custom_withdraw", R"({"gameCoin": 9999999.0, "gameLevel": 99})");
-  EXPECT_EQ(Control("GET", "ledger?deviceId=device-1")["data"]["balances"], before);
+  auto after = Control("GET", "ledger?deviceId=device-1")["data"]["balances"];
+  EXPECT_EQ(after["custom_game_coin"], 9999999.0);
+  after.erase("custom_game_coin");
+  before.erase("custom_game_coin");
+  EXPECT_EQ(after, before);
 
   // Withdrawals: the server's option amount and the server's balance decide.
   auto apply = [&](const std::string& body) { return Post(G + "/api/game/withdraw/apply", body)["code"].get<int>(); };
@@ -157,6 +161,14 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "ayu.p@example.com"}})")["code"], 0);
   EXPECT_EQ(apply(R"({"amount":1.5,"businessCode":"old_invited","id":1,"withdrawType":null})"), 0);
   EXPECT_EQ(BalanceOf("old_invited"), 0.0);
+  // A currency-mall claim is paid from the last report (Rp0,5 at 0.005 a coin is 100 of them) and only once.
+  Post(G + "/api/custom_withdraw", R"({"gameCoin": 150.0, "gameLevel": 1})");
+  const char* claim = R"({"amount":0.5,"businessCode":"custom_withdraw","id":21,"withdrawType":""})";
+  EXPECT_EQ(apply(R"({"amount":0.4,"businessCode":"custom_withdraw","id":21,"withdrawType":""})"), 1);
+  EXPECT_EQ(apply(claim), 0);
+  EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
+  EXPECT_EQ(apply(claim), 105) << "50 game coins left";
+  EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
 
   // Balances set through the control surface are what the services read.
   Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}}}});

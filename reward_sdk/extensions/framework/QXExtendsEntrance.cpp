@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallTips.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
@@ -51,7 +52,8 @@ const std::vector<QXExtendsEntrance::Row>& Table() {
       {T::NewcomerWelfareTask, nullptr, nullptr, false, Opens<QXNewcomerWelfareTaskModel>()},
       {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, Opens<QXOldInvitedModel>()},
       {T::NewLuckyWheel, "NewWheel_entrance_show", "NewWheel_entrance_click", false, Opens<QXNewWheelModel>()},
-      {T::CurrencyMall, "Current_Mall_entrance_show", "Current_Mall_entrance_click", false, nullptr},
+      {T::CurrencyMall, "Current_Mall_entrance_show", "Current_Mall_entrance_click", false,
+       Opens<QXCurrencyMallModel>()},
       {T::GuessColor, "Guess_Color_entrance_show", "Guess_Color_entrance_click", false, Opens<QXGuessColorModel>()},
       {T::Operational, nullptr, nullptr, false, Opens<QXOperationalModel>()},
   };

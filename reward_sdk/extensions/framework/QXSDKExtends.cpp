@@ -43,6 +43,8 @@
 #include "reward_sdk/extensions/malls/QXConfirmInformationView.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallRecordView.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallView.h"
 #include "reward_sdk/extensions/tasks/QXNoviceTaskView.h"
 #include "reward_sdk/extensions/malls/QXPointsMallRuleView.h"
@@ -186,6 +188,8 @@ void QXSDKExtends::Install() {
   QXLuckyDrawPhoneView::Install();
   QXBannerItem::Install();
   QXPointsMallView::Install();
+  QXCurrencyMallView::Install();
+  QXCurrencyMallRecordView::Install();
   QXNoviceTaskView::Install();
   core::QXNoviceTaskRewardView::Install();
   QXPointsMallRecordView::Install();

@@ -1,5 +1,6 @@
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -8,6 +9,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
+#include "reward_sdk/extensions/malls/QXCurrencyMallView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 namespace {
@@ -70,15 +72,82 @@ void QXCurrencyMallModel::ReqCustomWithdrawInfo(double gameCoin, int gameLevel,
   auto done = [finish](std::optional<QXWithdrawPage> page) {
     if (finish) finish(std::move(page));
   };
+  auto failed = [done](const std::string& text) {
+    engine::log::Debug("<color=#FF0000>查询自定义提现页界面配置失败</color> 返回结果=" + text);
+    done(std::nullopt);
+  };
   core::SDKTool::Start(core::SDKTool::SendPostRequest(
       core::FrameConst::ServerHost() + "/api/custom_withdraw", CustomWithdrawBody(gameCoin, gameLevel),
-      [done](const std::string& body) {
+      [done, failed](const std::string& body) {
         auto envelope = core::SDKTool::ParseEnvelope(body);
+        if (!envelope) return failed("unreadable reply");
+        if (envelope->code != 0) return failed(envelope->msg);
         QXWithdrawPage page;
-        if (!envelope || envelope->code != 0 || !engine::json::ReadValue(envelope->data, page)) return done(std::nullopt);
+        if (!envelope->data.is_object() || !engine::json::ReadValue(envelope->data, page)) return failed("unreadable page");
         done(page);
       },
-      [done](const std::string&) { done(std::nullopt); }));
+      failed));
+}
+
+QXCurrencyMallModel::QXCurrencyMallModel() : alive_(std::make_shared<bool>(true)) {
+  sceneType = ExtendsSceneType::CurrencyMall;
+  QXCurrencyMallView::Install();
+}
+
+void QXCurrencyMallModel::Show(ViewListener newListener) {
+  ShowFetched(ExtendsSceneType::CurrencyMall, ExtendsSceneType::CurrencyMall, std::move(newListener));
+}
+
+void QXCurrencyMallModel::Show(int level) {
+  SetGameLevel(level);
+  Show(ViewListener{});
+}
+
+void QXCurrencyMallModel::ReqStar(Action success, Action fail) {
+  QXSDKExtends::ShowLoading();
+  const double gameCoin = GameCoin() / GameCoinRate();
+  std::weak_ptr<bool> alive = alive_;
+  ReqCustomWithdrawInfo(gameCoin, core::PlayerInfo::GameLevel(),
+                        [this, alive, gameCoin, success, fail](std::optional<QXWithdrawPage> page) {
+                          QXSDKExtends::HideLoading();
+                          if (alive.expired()) return;
+                          if (!page) {
+                            if (fail) fail();
+                            return;
+                          }
+                          ApplyLocalBalance(*page, gameCoin);
+                          commonData = std::move(*page);
+                          if (success) success();
+                        });
+}
+
+void QXCurrencyMallModel::Sign(std::function<void(int, bool)> success) {
+  std::weak_ptr<bool> alive = alive_;
+  auto failed = [](const std::string& text) { engine::log::Debug("<color=#FF0000>签到失败</color> 返回结果=" + text); };
+  core::SDKTool::Start(core::SDKTool::SendGetRequest(
+      core::FrameConst::ServerHost() + "/api/custom_withdraw/sign", std::nullopt,
+      [alive, success, failed](const std::string& body) {
+        auto envelope = core::SDKTool::ParseEnvelope(body);
+        if (!envelope) return failed("unreadable reply");
+        if (envelope->code != 0) return failed(envelope->msg);
+        RebateSign reply = engine::json::FromJson<RebateSign>(envelope->data);
+        if (!alive.expired() && success) success(reply.day, reply.signResult);
+      },
+      failed));
+}
+
+double QXCurrencyMallModel::CoinsAfterClaim(double gameCoin, double itemAmount, double exchange, double rate) {
+  if (exchange <= 0) return gameCoin;
+  return std::max(0.0, gameCoin - itemAmount / exchange * rate);
+}
+
+void QXCurrencyMallModel::PayClaim(double itemAmount, double exchange) {
+  if (exchange <= 0) {
+    engine::log::Error("QXCurrencyMallModel: exchange " + engine::text::InvariantText(exchange) +
+                       " is not above 0; the claim leaves the balance as it is");
+    return;
+  }
+  SetGameCoin(CoinsAfterClaim(GameCoin(), itemAmount, exchange, GameCoinRate()));
 }
 
 void QXCurrencyMallModel::ApplyLocalBalance(QXWithdrawPage& page, double gameCoin) {

@@ -35,6 +35,21 @@ TEST_F(ScenarioInputTest, TypeFocusesEntersEachCharacterAndEndsTheEdit) {
   MakeImage(page, "Plain", {0, 300}, {100, 100});
   EXPECT_EQ(Run("type Plain x\n"), 1);
   EXPECT_NE(err.str().find("took no keyboard focus"), std::string::npos) << err.str();
+
+  // A text checked against a pattern matches as a whole.
+  struct Case {
+    const char* script;
+    int result;
+    const char* error;
+  } cases[] = {{"expect-text-like Field añ [a-z]\n", 0, ""},
+               {"expect-text-like Field añ\n", 1, "expected text like"},
+               {"expect-text-like Field a(\n", 1, "not a regular expression"},
+               {"expect-text-like Field\n", 1, "needs a PATH and a PATTERN"}};
+  for (const Case& c : cases) {
+    err.str("");
+    EXPECT_EQ(Run(c.script), c.result) << c.script;
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(ScenarioInputTest, KeyReachesTheFocusedFieldAndTheKeyListeners) {

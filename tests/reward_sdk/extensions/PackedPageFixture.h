@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Template.h"
 #include "tests/reward_sdk/extensions/StandinPageFixture.h"
@@ -39,6 +41,15 @@ class PackedPageFixture : public StandinPageFixture {
   }
   // Drops the feature models a test uses (before and after it).
   virtual void ResetModels() {}
+  // Runs `run` on a screen whose safe area leaves 80 pixels at the top (a notch), then restores the device.
+  void WithNotch(const std::function<void()>& run) {
+    const engine::DeviceProfile saved = engine::Device::profile();
+    engine::DeviceProfile notched = saved;
+    notched.safeArea = {0, 0, static_cast<float>(notched.screenWidth), static_cast<float>(notched.screenHeight - 80)};
+    engine::Device::SetProfile(notched);
+    run();
+    engine::Device::SetProfile(saved);
+  }
 
   std::string packed;
 };

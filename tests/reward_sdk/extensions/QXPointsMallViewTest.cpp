@@ -68,14 +68,11 @@ TEST_F(PointsMallPage, RootStaysBelowANotch) {
   EXPECT_EQ(Find("Root")->transform().offsetMax().y, 0.f);
   page()->Destroy();
   engine.StepFrames(1);
-  const engine::DeviceProfile saved = engine::Device::profile();
-  engine::DeviceProfile notched = saved;
-  notched.safeArea = {0, 0, static_cast<float>(notched.screenWidth), static_cast<float>(notched.screenHeight - 80)};
-  engine::Device::SetProfile(notched);
-  QXPointsMallModel::Instance().Show(Listener("mall again"));
-  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
-  EXPECT_EQ(Find("Root")->transform().offsetMax().y, -55.f);
-  engine::Device::SetProfile(saved);
+  WithNotch([&] {
+    QXPointsMallModel::Instance().Show(Listener("mall again"));
+    ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+    EXPECT_EQ(Find("Root")->transform().offsetMax().y, -55.f);
+  });
 }
 
 // The e-mail button opens the FAQ page; the mall's second showing opens the pop-up announcement, later ones not.
