@@ -33,6 +33,11 @@
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
+#include "reward_sdk/extensions/tasks/QXPopUpAdModel.h"
+#include "reward_sdk/extensions/tasks/QXWeMediaAdModel.h"
 #include "reward_sdk/scenes/QXEntrance.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
@@ -270,6 +275,9 @@ void ADController::OnLoggedIn() {
     const sdk::AccountDto& a = sdk::FrameConst::loginInfo->accountDto;
     t->SetText("UserId: " + std::to_string(a.userId) + " 国家：" + a.countryCode);
   }
+  ext::QXPopUpAdModel::Instance().Show(nullptr);
+  ext::QXAnnounceModel::Instance().Show(nullptr);
+  ext::QXWeMediaAdModel::Instance().Show(nullptr);
   if (engine::GameObject* f = feature.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*f);
 }
 
@@ -310,6 +318,7 @@ void ADController::ChangeCountryCode() {
 }
 
 void ADController::InitExtends() {
+  ext::QXChristmasTaskEntrance::FlushAll();
   sdk::SignInModel::Instance().Show(false, std::make_shared<SDKDemoExtendsLifeListener>("sign_in"));
 }
 
@@ -433,6 +442,7 @@ void ADController::OpenFloatBox() {
 void ADController::OpenBubbleBox() { sdk::BubbleModel::Instance().Show(engine::Vec3{0, 1, 0}, nullptr); }
 
 void ADController::AddLevel() {
+  ext::QXChristmasTaskModel::Instance().AddChristmasTaskLevel();
   sdk::PlayerInfo::AddNewcomerWelfareData(sdk::PlayerInfo::NewcomerWelfareTaskType::game_level, 1);
   sdk::PlayerInfo::SetGameLevel(sdk::PlayerInfo::GameLevel() + 1);
 }

@@ -12,7 +12,8 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-daily-bonus.scn tests/scenarios/sdk-ops-hub.scn \
            tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn tests/scenarios/sdk-currency-mall.scn \
            tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn \
-           tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn \
+           tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn tests/scenarios/sdk-credit-card.scn \
+           tests/scenarios/sdk-popup-ad.scn tests/scenarios/sdk-christmas-tree.scn \
            tests/scenarios/sdk-newcomer-welfare.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
@@ -31,6 +32,10 @@ PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='Settlemen
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='TaskPages.*' >/dev/null
 # the offer wall's home pop-up never shows on the install day, so on a fresh run: its page test takes it
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='IntegralWallPage.TheHomePopUp*' >/dev/null
+# the answer page and the announcement from their page tests; the Christmas box from its scene test (its shakes
+# come only from counted levels, which the game does not count)
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions \
+  --gtest_filter='QXQuestionTest.AnswersShowTheirEntryAndMailTheirAddress:QXAnnounceTest.ATickedCloseKeepsTheTextFromShowingAgain:QXChristmasTaskTest.ShakeRotatesMovesOnAndTheBoxPaysThroughTheRewardPopUp' >/dev/null
 # the newcomer intro opens only from the SDK test panel: its page test takes it
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NewcomerPages.IntroStartsThePlan' >/dev/null
 for lang in en:English ru:Russian th:Thai; do

@@ -28,6 +28,9 @@ std::string Fixed2(double v) {
   return ss.str();
 }
 
+// Under review until a day has passed, then paid; a state set through the control surface wins.
+int TransferStatus(const Withdrawal& w, std::int64_t now) { return w.status != 0 ? w.status : now - w.time >= 86400 ? 2 : 0; }
+
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);
@@ -171,8 +174,7 @@ Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
   const std::int64_t now = ledger_.NowSeconds();
   for (const Withdrawal& w : ledger_.Withdrawals(p.id)) {
     if (std::find(wanted.begin(), wanted.end(), w.businessCode) == wanted.end()) continue;
-    // Under review until a day has passed, then paid; a state set through the control surface wins.
-    int status = w.status != 0 ? w.status : now - w.time >= 86400 ? 2 : 0;
+    int status = TransferStatus(w, now);
     bool paid = status == 2;
     total += w.amount;
     beans.push_back({{"amount", Fixed2(w.amount)}, {"autoCheckStatus", 1}, {"ctime", TimeText(w.time)},
@@ -182,6 +184,22 @@ Json Services::WithdrawRecords(const Player& p, const std::string& codes) {
   }
   auto [currency, symbol] = Currency(p.country);
   return Json{{"amountTotal", Fixed2(total)}, {"beanList", beans}, {"currency", currency}, {"symbol", symbol}};
+}
+
+Json Services::CreditCard(const Player& p) {
+  // No card before the first card withdrawal; then the seed card holding what was paid to it.
+  bool any = false;
+  double paid = 0;
+  const std::int64_t now = ledger_.NowSeconds();
+  for (const Withdrawal& w : ledger_.Withdrawals(p.id)) {
+    if (w.withdrawType != "CreditCard") continue;
+    any = true;
+    if (TransferStatus(w, now) == 2) paid += w.amount;
+  }
+  if (!any) return nullptr;
+  Json card = Seed("creditCard");
+  card["amount"] = Fixed2(paid);
+  return card;
 }
 
 Json Services::StandinCoin(Call& c, bool add) {
@@ -248,7 +266,7 @@ void Services::RegisterOtherRoutes() {
   });
   Add("POST", kPay + "/api/pointsWithdraw/withdrawRecord",
       [this](Call& c) { return WithdrawRecords(c.player, TextOf(c.Data(), "sysCode")); });
-  Add("POST", kPay + "/api/withdraw_account/creditCardInfo", [this](Call&) { return Seed("creditCard"); });
+  Add("POST", kPay + "/api/withdraw_account/creditCardInfo", [this](Call& c) { return CreditCard(c.player); });
   Add("POST", kPay + "/api/pointsWithdraw/page", [](Call& c) {
     TextOf(c.Data(), "sysCode");
     return Json::object();

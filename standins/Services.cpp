@@ -427,9 +427,9 @@ HttpReply Services::Control(const HttpRequest& req) {
     return ok(current);
   }
   if (what == "seed" && req.method == "POST") {
-    // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision and the client
-    // configuration (home banner, partner placements).
-    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson"};
+    // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision, the client
+    // configuration (home banner, partner placements) and the Christmas trees.
+    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson", "christmas"};
     for (const auto& [k, v] : body.items())
       if (std::find(patchable.begin(), patchable.end(), k) == patchable.end() || !v.is_object())
         throw ApiError(400, "seed section " + k + " cannot be patched");

@@ -140,6 +140,9 @@ class Services {
   // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
   void CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
+  // The player's virtual card: null before the first "CreditCard" withdrawal, then the seed card with the paid
+  // card withdrawals as its balance text.
+  Json CreditCard(const Player& p);
   // The invitation and old-user invitation rules of a cash-out apply (throws ApiError when refused).
   void CheckInviteWithdraw(const Player& p, const std::string& code, double amount);
   std::string TimeText(std::int64_t seconds) const;

@@ -8,10 +8,10 @@
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
-#include "reward_sdk/extensions/framework/SDKExtendsAFReport.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
+#include "reward_sdk/scenes/QXNewUserEnvelopeCashOut.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
@@ -101,13 +101,6 @@ void QXNoviceTaskRewardView::CloseView() {
 
 bool QXNoviceTaskRewardView::CashOutUnderWay() const { return QXWithdrawUtils::CashOutUnderWay(cashOut_.get()); }
 
-void QXNoviceTaskRewardView::PlayVideo() {
-  AdModel::Play("NoviceTask", AdType::reward, BannerType::size_smart,
-                {{adCallbackType::loadShow, [] {}}, {adCallbackType::loadFail, [] {}},
-                 {adCallbackType::willShowFail, [] {}}, {adCallbackType::playFinish, [] {}},
-                 {adCallbackType::rewardFinish, [] {}}, {adCallbackType::close, [] {}}});
-}
-
 void QXNoviceTaskRewardView::Withdraw() {
   SDKExtendsReport::Report("novice_task_withdraw_click");
   if (!withdrawAmount) return;
@@ -116,30 +109,23 @@ void QXNoviceTaskRewardView::Withdraw() {
     CloseView();
     if (withdrawAmount && withdrawAmount->video == 1) {
       withdrawAmount->video = 0;
-      PlayVideo();
+      QXNewUserEnvelopeCashOut::PlayVideo();
     }
     return;
   }
   // A second tap while the first cash-out is under way sends nothing; an abandoned one frees the button.
   if (CashOutUnderWay()) return;
-  auto info = std::make_shared<QXWithdrawInfo>();
-  info->amount = withdrawAmount->cash;  // the envelope as granted, not divided
-  info->type = QXWithdrawType::new_user_envelope;
-  info->id = 1;
-  info->withdrawType = "";
-  info->payIcon = "";
+  auto info = QXNewUserEnvelopeCashOut::Request(withdrawAmount->cash);  // the envelope as granted, not divided
   cashOut_ = info;
   engine::Ref<QXNoviceTaskRewardView> self(this);
   const bool video = withdrawAmount->video == 1;
   QXWithdrawView::ShowView(info, [self, video] {
-    SDKExtendsReport::Report("novice_task_withdraw_success");
-    ext::SDKExtendsAFReport::Report("novice_task_withdraw_success");
-    ext::QXPointsMallModel::Instance().newUserAmount.reset();
+    QXNewUserEnvelopeCashOut::Paid("novice_task_withdraw_success");
     if (QXNoviceTaskRewardView* v = self.get()) {
       v->cashOut_.reset();
       v->CloseView();
     }
-    if (video) PlayVideo();
+    if (video) QXNewUserEnvelopeCashOut::PlayVideo();
   });
 }
 

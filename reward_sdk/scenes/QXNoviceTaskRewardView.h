@@ -40,7 +40,6 @@ class QXNoviceTaskRewardView : public QXSDKExtends::QXExtendsView {
 
  private:
   void Withdraw();
-  static void PlayVideo();
   std::shared_ptr<QXWithdrawInfo> cashOut_;
 };
 

@@ -6,6 +6,8 @@
 #include "reward_sdk/scenes/GiftItem.h"
 #include "reward_sdk/scenes/PlaySceneViews.h"
 #include "reward_sdk/scenes/QXBubbleBoxView.h"
+#include "reward_sdk/scenes/QXCreditCardGiftView.h"
+#include "reward_sdk/scenes/QXCreditCardMaskView.h"
 #include "reward_sdk/scenes/QXCreditCardView.h"
 #include "reward_sdk/scenes/QXFloatBoxView.h"
 #include "reward_sdk/scenes/QXOfflineBoxView.h"
@@ -31,6 +33,8 @@ void InstallSceneViews() {
   RegisterSceneComponent<QXRewardView>("QXRewardView");
   RegisterSceneComponent<GiftItem>("GiftItem");
   RegisterSceneComponent<QXCreditCardView>("QXCreditCardView");
+  RegisterSceneComponent<QXCreditCardMaskView>("QXCreditCardMaskView");
+  RegisterSceneComponent<QXCreditCardGiftView>("QXCreditCardGiftView");
   engine::Template::RegisterComponent("QXFloatBoxView", [](GameObject& o, const json& f) -> engine::Component* {
     auto* v = o.AddComponent<QXFloatBoxView>();
     if (auto t = f.find("flyTime"); t != f.end() && t->is_number() && t->get<float>() > 0) v->flyTime = t->get<float>();

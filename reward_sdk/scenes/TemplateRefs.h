@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/ReferenceCollector.h"
+#include "platform/ui/Controls.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -14,6 +15,17 @@ T* TemplateRef(const engine::Component& view, const char* key) {
   T* found = refs ? refs->Get<T>(key) : nullptr;
   if (!found) LogMissingRef(view, key);
   return found;
+}
+
+// Binds the template button `key` to a member of `view`; a tap after the view has gone does nothing.
+template <class V>
+void BindTemplateButton(V& view, const char* key, void (V::*handler)()) {
+  auto* button = TemplateRef<engine::Button>(view, key);
+  if (!button) return;
+  engine::Ref<V> self(&view);
+  button->onClick.AddListener([self, handler] {
+    if (V* v = self.get()) (v->*handler)();
+  });
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -20,7 +20,7 @@ play() {  # TAIL: the script's last line
   local mall=SDKGaming/QXCurrencyMallView
   printf '%s\n' 'wait 2.5' 'tap ReceiveBtn' 'frames 5' 'tap Global/UIRoot/UIMain(Clone)/SdkBtns/Mall/Btn' 'wait 1' \
     "tap $mall/SdkGuide/NextBtn" 'wait 1.2' "tap $mall/Root/PointsMall/Mall/convertBtn" \
-    "tap $mall/Root/PointsMall/Mall/Head/creditCardBtn" 'frames 3' 'tap SDKGaming/QXCreditCardView/Panel/closeBtn' \
+    "tap $mall/Root/PointsMall/Mall/Head/creditCardBtn" 'wait 1' 'tap SDKGaming/QXCreditCardView/Root/btn_close' \
     'frames 3' "tap $mall/Root/PointsMall/close" 'frames 5' \
     'tap Global/UIRoot/UIMain(Clone)/Board/BubbleParent/bubble10/Btn' 'wait 1.2' "$1"
 }

@@ -8,7 +8,9 @@
 #include "reward_sdk/core/coins/ScoreSysModel.h"
 #include "reward_sdk/core/config/EnterSDKConfig.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
+#include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
 #include "tests/devtools/DevtoolsFixture.h"
 
 namespace {
@@ -140,6 +142,21 @@ TEST_F(ADControllerTest, AddCurrencyCoinAddsTheRateLocallyOrTakesTheCustomCoin) 
   engine.StepFrames(1);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_NE(sent[2].request.url.find("/api/custom_coin/take"), std::string::npos);
+}
+
+TEST_F(ADControllerTest, AddLevelCountsAChristmasLevelAndTheGameLevel) {
+  LogIn();
+  sdk::FrameConst::loginInfo->configDto.gameScenesMap.christmas = 1;
+  ext::QXChristmasTaskModel::ResetInstance();
+  ext::QXChristmasTaskModel& model = ext::QXChristmasTaskModel::Instance();
+  model.SetLevel(2);
+  const int level = sdk::PlayerInfo::GameLevel();
+  Press("AddLevel");
+  Press("AddLevel");
+  EXPECT_EQ(model.CanShakeTimes(), 1);
+  EXPECT_EQ(model.currentLevel(), 0);
+  EXPECT_EQ(sdk::PlayerInfo::GameLevel(), level + 2);
+  ext::QXChristmasTaskModel::ResetInstance();
 }
 
 TEST_F(ADControllerTest, TheAchievementBoxNumbers) {

@@ -35,6 +35,8 @@ const std::set<std::string> kWrittenByCode = {
     "QXSignInView/Root/ItemLayout/item5/day/Text",
     "QXSignInView/Root/ItemLayout/item6/day/Text",
     "QXSignInView/Root/ItemLayout/item7/day/Text",
+    "QXCreditCardView/Root/cardObj/labDeadLine",
+    "QXCreditCardView/Root/cardObj/labCVV",
 };
 
 // Names shown as they are in every language: the payout wallets of the cash-out pages.

@@ -87,8 +87,8 @@ std::vector<Case> Cases() {
       {"POST", "/overseas_pay_service/api/withdraw_account", "", {}},
       {"POST", "/overseas_pay_service/api/pointsWithdraw/withdrawRecord", R"({"data":{"sysCode":"invitation,ad_rebate"}})",
        {"amountTotal", "beanList", "currency", "symbol"}},
-      {"POST", "/overseas_pay_service/api/withdraw_account/creditCardInfo", "",
-       {"amount", "cardNumber", "cvc", "expiry", "ppCardId"}},
+      // A fresh player has no card (data null); the card's record: WithdrawLedgerTest.
+      {"POST", "/overseas_pay_service/api/withdraw_account/creditCardInfo", "", {}},
       {"POST", "/overseas_pay_service/api/pointsWithdraw/page", R"({"data":{"sysCode": "ad_rebate"}})", {}},
       {"POST", "/overseas_common_service/api/score/getByPrdId", "",
        {"prdId", "appleId", "title", "content", "versionLimit", "dayLimit", "totalLimit", "status"}},

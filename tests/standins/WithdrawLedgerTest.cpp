@@ -143,6 +143,23 @@ TEST_F(WithdrawLedgerTest, OptionListFollowsTheCurrencyAndBalanceAndAFaultedAppl
   EXPECT_TRUE(Ledger()["withdrawals"].empty());
 }
 
+TEST_F(WithdrawLedgerTest, TheCardComesWithTheFirstCardWithdrawalAndHoldsWhatWasPaidToIt) {
+  const std::string card = "/overseas_pay_service/api/withdraw_account/creditCardInfo";
+  Json us = Login("device-us", "US")["header"];
+  Json reply = Post(card, "", &us);
+  EXPECT_EQ(reply["code"], 0);
+  EXPECT_TRUE(reply["data"].is_null());
+  Control("POST", "balances", {{"deviceId", "device-us"}, {"balances", {{"new_lucky_wheel", 5.0}}}});
+  ASSERT_EQ(Post(kApply, ApplyBody(1.5, "CreditCard"), &us)["code"], 0);
+  Json data = Post(card, "", &us)["data"];
+  EXPECT_EQ(data["amount"], "0.00");  // under review: nothing on the card yet
+  EXPECT_EQ(data["cardNumber"], "4111 1111 1111 1111");
+  Control("POST", "clock", {{"advance_seconds", 86400}});
+  EXPECT_EQ(Post(card, "", &us)["data"]["amount"], "1.50");
+  // Another player's card withdrawal is not this one's card.
+  EXPECT_TRUE(Post(card, "")["data"].is_null());
+}
+
 }  // namespace
 // The daily bonus offers the envelope of /api/new_user_envelope from its own first ask, until a cash-out or a coin
 // conversion settles it; today's bonus is taken once a server day and adds to the total.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
@@ -38,7 +39,7 @@ engine::Future<SdkHttpResult> Send(const SdkHttpRequest& request) {
 
 bool IsMaskedName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"token", "secret", "password", "key", "signature", "authorization", "card", "cvv",
+  for (const char* word : {"token", "secret", "password", "key", "signature", "authorization", "card", "cvv", "cvc", "expiry",
                            "account", "email", "phone", "iban", "bank", "payee"})
     if (name.find(word) != std::string::npos) return true;
   return false;
@@ -106,6 +107,20 @@ void MaskJson(Json& j) {
   }
 }
 
+// Every scalar inside j as "***".
+void MaskAll(Json& j) {
+  if (j.is_object() || j.is_array()) {
+    for (auto& e : j) MaskAll(e);
+  } else if (!j.is_null()) {
+    j = "***";
+  }
+}
+
+std::set<std::string>& WholeReplies() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
 void NullsToText(Json& j) {
   if (j.is_object()) {
     for (auto& [k, v] : j.items()) {
@@ -156,12 +171,12 @@ engine::Routine SDKTool::SendPostRequest(std::string url, std::string bodyStr, T
   std::string status = std::to_string(result.status);
   if (!result.error.empty() || result.status != 200) {
     engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + engine::EscapeRichText(MaskBody(bodyStr)) + ", 返回结果=" +
-                       result.error + ", 服务器返回结果=" + MaskBody(result.body) + ",结果码=" + status);
+                       result.error + ", 服务器返回结果=" + MaskReply(url, result.body) + ",结果码=" + status);
     Call(fail, !result.body.empty() ? result.body : result.error);
     co_return;
   }
   engine::log::Debug("<color=#00FF00>POST</color> " + url + " ,参数=" + engine::EscapeRichText(MaskBody(bodyStr)) + ", 返回结果=" +
-                     MaskBody(result.body) + ",结果码=" + status);
+                     MaskReply(url, result.body) + ",结果码=" + status);
   Call(success, result.body);
 }
 
@@ -275,6 +290,20 @@ std::string SDKTool::MaskBody(const std::string& body) {
   if (!j) return MaskFreeText(body);
   MaskJson(*j);
   return engine::json::Dump(*j);
+}
+
+void SDKTool::MaskWholeReply(const std::string& path) { WholeReplies().insert(path); }
+
+std::string SDKTool::MaskReply(const std::string& url, const std::string& body) {
+  for (const std::string& path : WholeReplies())
+    if (url.size() >= path.size() && url.compare(url.size() - path.size(), path.size(), path) == 0) {
+      auto j = engine::json::Parse(body);
+      if (!j) return MaskFreeText(body);
+      if (j->is_object() && j->contains("data")) MaskAll((*j)["data"]);
+      MaskJson(*j);
+      return engine::json::Dump(*j);
+    }
+  return MaskBody(body);
 }
 
 bool SDKTool::IsPhone(int screenWidth, int screenHeight) {

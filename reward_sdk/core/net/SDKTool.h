@@ -69,6 +69,10 @@ class SDKTool {
   // A body for the log: members whose names carry secrets, card, account or payee data read "***"; in other texts
   // (and in a body that is not JSON) e-mail addresses and runs of seven or more digits read "***".
   static std::string MaskBody(const std::string& body);
+  // Replies of URLs ending in `path` are logged with every member of their data as "***" (card data).
+  static void MaskWholeReply(const std::string& path);
+  // A reply body for the log line of a request to url.
+  static std::string MaskReply(const std::string& url, const std::string& body);
 
   static bool IsPhone(int screenWidth, int screenHeight);
   // The packed sprite configured for the currency sysCode (aspect kept), else the picture of url when one is given.

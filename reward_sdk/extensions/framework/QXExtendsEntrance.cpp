@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
@@ -99,13 +101,30 @@ void QXExtendsEntrance::FlushUI() {
     wallTips_->Refresh(*gameObject());
   }
   const Row* row = RowOf(type);
+  if (type == T::PointsMall) ShowPointsMallTips();
   if (row && row->showEvent) SDKExtendsReport::Report(row->showEvent);
 }
 
 void QXExtendsEntrance::Click() {
   OpenView(type);
   if (wallTips_) wallTips_->Acknowledge(*gameObject());
+  if (type == T::PointsMall) HidePointsMallTips();
 }
+
+void QXExtendsEntrance::ShowPointsMallTips() {
+  if (engine::KeyValueStore::GetInt(kNewUserRewardGuideKey, 0) == 1) return;
+  engine::Ref<QXExtendsEntrance> self(this);
+  QXSDK::QXWithdrawUtils::GetWithdrawRecord(
+      QXSDK::QXWithdrawType::new_user_envelope,
+      [self](const QXSDK::QXInvitationAdWithdrawRecord& record) {
+        if (!record.beanList || record.beanList->empty() || record.beanList->front().transferStatus != 2) return;
+        engine::KeyValueStore::SetInt(kNewUserRewardGuideKey, 1);
+        if (QXExtendsEntrance* e = self.get()) QXIntegralWallTips::SetBadge(*e->gameObject(), true);
+      },
+      nullptr);
+}
+
+void QXExtendsEntrance::HidePointsMallTips() { QXIntegralWallTips::SetBadge(*gameObject(), false); }
 
 void QXExtendsEntrance::FlushAll() {
   std::vector<engine::Ref<QXExtendsEntrance>> list = Alive();

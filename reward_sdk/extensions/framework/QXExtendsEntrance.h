@@ -34,6 +34,11 @@ class QXExtendsEntrance : public engine::Component {
   };
   static const Row* RowOf(ExtendsSceneType type);
 
+  // Points-mall badge: lit once, for the first paid new-user-envelope cash-out (the check is then never made again).
+  static constexpr const char* kNewUserRewardGuideKey = "had_new_user_reward_guide";
+  void ShowPointsMallTips();
+  void HidePointsMallTips();
+
  protected:
   void Awake() override;
   void OnDestroy() override;

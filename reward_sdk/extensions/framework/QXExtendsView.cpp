@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ReferenceCollector.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -24,6 +27,15 @@ engine::Text* QXExtendsView::SetRowText(engine::GameObject* row, const char* chi
   if (t) t->SetText(text);
   return t;
 }
+
+engine::GameObject* QXExtendsView::RefObject(const char* ref) const {
+  auto* refs = GetComponent<engine::ReferenceCollector>();
+  engine::GameObject* o = refs ? refs->GetObject(ref) : nullptr;
+  if (!o) engine::log::Warning(gameObject()->name() + ": no reference " + ref);
+  return o;
+}
+
+engine::UiEvent<>& QXExtendsView::ClickOf(engine::GameObject& o) { return o.GetOrAddComponent<engine::Button>()->onClick; }
 
 // The view manager keys a page by its value before the page is first enabled.
 void QXExtendsView::TakeKey() {

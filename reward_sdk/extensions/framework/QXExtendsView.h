@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/Object.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UiEvent.h"
 #include "reward_sdk/core/views/QXView.h"
 #include "reward_sdk/extensions/framework/QXSDKExtends.h"
 
@@ -39,7 +41,23 @@ class QXExtendsView : public QXSDK::SDKViewBase {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The object of a template reference (ReferenceCollector), or none (logged) when the template lacks it.
+  engine::GameObject* RefObject(const char* ref) const;
+  // Binds the click of the template reference `ref` (a button is added when it has none) to a handler of the
+  // page, run only while the page is alive; false when the template lacks the reference.
+  template <class V>
+  bool BindClick(const char* ref, void (V::*handler)()) {
+    engine::GameObject* o = RefObject(ref);
+    if (!o) return false;
+    engine::Ref<V> self(static_cast<V*>(this));
+    ClickOf(*o).AddListener([self, handler] {
+      if (V* v = self.get()) (v->*handler)();
+    });
+    return true;
+  }
+
  private:
+  static engine::UiEvent<>& ClickOf(engine::GameObject& o);
   void TakeKey();
 };
 

@@ -9,6 +9,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/extensions/framework/QXCreditCardEntrance.h"
 #include "reward_sdk/core/views/ViewTypes.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/malls/QXBannerItem.h"
@@ -35,6 +36,10 @@
 #include "reward_sdk/extensions/tasks/QXOperationalView.h"
 #include "reward_sdk/extensions/tasks/QXQuestionView.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdView.h"
+#include "reward_sdk/extensions/tasks/QXPopUpAdView.h"
+#include "reward_sdk/extensions/tasks/QXChristmasBoxView.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
+#include "reward_sdk/extensions/tasks/QXChristmasTaskView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateRecordView.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateView.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedView.h"
@@ -141,6 +146,7 @@ void QXSDKExtends::Install() {
   RegisterViewComponent<QXExtendsView>("QXExtendsView");
   RegisterViewComponent<core::QXGuideView>("QXGuideView");
   RegisterViewComponent<core::QXGuideView_ButtonClick>("QXGuideView_ButtonClick");
+  RegisterViewComponent<QXCreditCardEntrance>("QXCreditCardEntrance");
   engine::Template::RegisterComponent("QXEntrance", [](engine::GameObject& o, const nlohmann::json& f) -> engine::Component* {
     auto* e = o.AddComponent<core::QXEntrance>();
     auto it = f.find("sceneType");
@@ -180,6 +186,12 @@ void QXSDKExtends::Install() {
   QXOperationalView::Install();
   QXAnnounceView::Install();
   QXWeMediaAdView::Install();
+  QXPopUpAdView::Install();
+  QXChristmasTaskView::Install();
+  QXChristmasBoxView::Install();
+  engine::Template::RegisterComponent("QXChristmasTaskEntrance", [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
+    return o.AddComponent<QXChristmasTaskEntrance>();
+  });
   RegisterViewComponent<QXNoticeTips>("QXNoticeTips");
   QXFriendRebateRecordView::Install();
   QXFriendRebateView::Install();

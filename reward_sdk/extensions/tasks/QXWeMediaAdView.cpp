@@ -21,20 +21,9 @@ void QXWeMediaAdView::Install() {
 void QXWeMediaAdView::Awake() {
   QXExtendsView::Awake();
   auto* refs = GetComponent<engine::ReferenceCollector>();
-  if (!refs) {
-    engine::log::Warning(gameObject()->name() + " has no references");
-    return;
-  }
-  img = refs->Get<engine::Image>("img");
-  engine::Ref<QXWeMediaAdView> self(this);
-  if (auto* b = refs->Get<engine::Button>("close"))
-    b->onClick.AddListener([self] {
-      if (QXWeMediaAdView* v = self.get()) v->OnClose();
-    });
-  if (auto* b = refs->Get<engine::Button>("open"))
-    b->onClick.AddListener([self] {
-      if (QXWeMediaAdView* v = self.get()) v->OnOpenClick();
-    });
+  img = refs ? refs->Get<engine::Image>("img") : nullptr;
+  BindClick("close", &QXWeMediaAdView::OnClose);
+  BindClick("open", &QXWeMediaAdView::OnOpenClick);
 }
 
 void QXWeMediaAdView::Start() {

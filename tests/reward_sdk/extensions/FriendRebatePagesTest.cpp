@@ -432,8 +432,8 @@ TEST_F(RebatePages, OldInvitedPageClaimStateAndRecordsByCurrency) {
   sdk::SDKUIManager::Instance().DestroyView(ViewKey(ExtendsSceneType::DailyBonusRecord));
   engine.StepFrames(1);
   sdk::FrameConst::loginInfo->accountDto.currency = "usd";
-  Tap(page, "RecordBtn");
-  EXPECT_NE(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard), nullptr);
+  Tap(page, "RecordBtn");  // the card opens once its request is answered
+  EXPECT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard) != nullptr; }));
 }
 
 }  // namespace

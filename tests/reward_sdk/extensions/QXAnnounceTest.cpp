@@ -8,6 +8,7 @@
 #include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -69,6 +70,7 @@ TEST_F(QXAnnounceTest, ATickedCloseKeepsTheTextFromShowingAgain) {
   ASSERT_TRUE(Open("b"));
   Tap(Announce(), "btnHide");
   EXPECT_TRUE(Announce()->FindDeep("tips")->activeSelf());
+  DocsShot(engine, "sdk-announcement");
   Tap(Announce(), "close");
   EXPECT_EQ(engine::KeyValueStore::GetInt(QXAnnounceModel::kShownKey), QXAnnounceModel::Hash(text));
   journal.clear();

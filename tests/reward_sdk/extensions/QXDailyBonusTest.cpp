@@ -461,7 +461,10 @@ TEST_F(DailyBonusPages, RecordButtonByCurrency) {
       EXPECT_EQ(Requests(kRecords), asked + 1);
     }
     engine.StepFrames(2);
-    EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard) != nullptr, card);
+    if (card)  // the card opens once its request is answered
+      EXPECT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard) != nullptr; }));
+    else
+      EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::CreditCard), nullptr);
     sdk::SDKUIManager::ResetForTest();
     engine.StepFrames(2);
   }

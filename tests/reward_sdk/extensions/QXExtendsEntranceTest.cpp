@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/fx/Animation.h"
 #include "platform/json/Json.h"
+#include "platform/ui/Controls.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/scene/Probes.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
@@ -136,6 +139,71 @@ TEST_F(QXExtendsEntranceTest, ClicksReportTheirEventAndOpenThroughTheModel) {
   // The hub's icon went through the hub's model.
   EXPECT_EQ(QXOperationalModel::Instance().sceneType, T::Operational);
   EXPECT_EQ(QXExtendsEntrance::RowOf(T::ChristmasTask), nullptr);
+}
+
+// The points-mall badge lights for the first paid new-user-envelope cash-out, once for good; the record fetch's
+// loading overlay comes down on every outcome.
+TEST_F(QXExtendsEntranceTest, PointsMallBadgeForThePaidEnvelopeAndTheOverlayDownOnEveryOutcome) {
+  struct Reply {
+    const char* name;
+    int status;
+    const char* body;
+    bool lit;
+  };
+  const Reply replies[] = {
+      {"newest paid", 200, R"({"code":0,"data":{"beanList":[{"transferStatus":2},{"transferStatus":0}]}})", true},
+      {"newest under review", 200, R"({"code":0,"data":{"beanList":[{"transferStatus":1},{"transferStatus":2}]}})",
+       false},
+      {"no records", 200, R"({"code":0,"data":{"beanList":null}})", false},
+      {"refused", 200, R"({"code":1,"msg":"no"})", false},
+      {"status fault", 500, R"({"code":1})", false},
+  };
+  std::vector<std::function<void(const sdk::SdkHttpResult&)>> pending;
+  std::vector<std::string> bodies;
+  sdk::SDKTool::SetSender([&](const sdk::SdkHttpRequest& r, std::function<void(const sdk::SdkHttpResult&)> done) {
+    if (r.url.find("/api/pointsWithdraw/withdrawRecord") == std::string::npos) return;
+    bodies.push_back(r.body);
+    pending.push_back(std::move(done));
+  });
+  root->Write("icons/Mall.json", R"({"name":"Icon","components":[{"type":"QXExtendsEntrance","sceneType":"PointsMall"}],
+      "children":[{"name":"Btn"},
+                  {"name":"light","active":false,"components":[{"type":"Animation","clips":{"light":{"loop":true}}}]},
+                  {"name":"new","active":false}]})");
+  auto Loading = [] { return sdk::SDKUIManager::Instance().IsShow(sdk::SceneType::Loading); };
+  auto lit = [](engine::GameObject* icon) {
+    auto* clip = icon->Find("light")->GetComponent<engine::Animation>();
+    return icon->Find("light")->activeSelf() && clip->IsPlaying("light") && icon->Find("new")->activeSelf();
+  };
+  for (const Reply& reply : replies) {
+    Switches(1);
+    sdk::FrameConst::SetAdHeader(R"({"prdId":"18","deviceId":"d1"})");
+    engine::KeyValueStore::DeleteKey(QXExtendsEntrance::kNewUserRewardGuideKey);
+    pending.clear();
+    engine::Template::ClearCache();
+    engine::GameObject* icon = engine::Template::Instantiate(*engine::Template::Load("icons/Mall"), nullptr);
+    engine.StepFrames(1);
+    ASSERT_EQ(pending.size(), 1u) << reply.name;
+    EXPECT_TRUE(Loading()) << reply.name;
+    pending[0](sdk::SdkHttpResult{reply.status, reply.body, ""});
+    engine.StepFrames(1);
+    EXPECT_EQ(lit(icon), reply.lit) << reply.name;
+    EXPECT_EQ(engine::KeyValueStore::GetInt(QXExtendsEntrance::kNewUserRewardGuideKey, 0), reply.lit ? 1 : 0)
+        << reply.name;
+    EXPECT_FALSE(Loading()) << reply.name;
+    if (reply.lit) {
+      // Once lit, no later refresh asks again; a tap puts the badge out.
+      icon->GetComponent<QXExtendsEntrance>()->FlushUI();
+      engine.StepFrames(1);
+      EXPECT_EQ(pending.size(), 1u);
+      icon->Find("Btn")->GetComponent<engine::Button>()->onClick.Invoke();
+      EXPECT_FALSE(lit(icon));
+      EXPECT_FALSE(icon->Find("light")->activeSelf());
+    }
+    icon->Destroy();
+    engine.StepFrames(1);
+  }
+  EXPECT_EQ(bodies.front(), R"({"data":{"sysCode":"new_user_envelope"}})");
+  sdk::SDKTool::ResetSender();
 }
 
 }  // namespace

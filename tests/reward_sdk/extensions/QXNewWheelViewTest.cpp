@@ -259,5 +259,7 @@ TEST_F(NewWheelPage, RecordHandAndCreditCard) {
   ASSERT_TRUE(TapPath(page, "Root/recordBtn"));
   EXPECT_FALSE(Active(page, "Root/recordBtn/withdrawRecordGuideHand"));
   EXPECT_EQ(engine::KeyValueStore::GetInt("NewWheel_ShowRecordGuide", 0), 1);
+  Reply("/api/withdraw_account/creditCardInfo", R"({"code":0,"data":null})");  // the card opens once fetched
+  engine.StepFrames(2);
   EXPECT_NE(CommonView(sdk::SceneCommonType::CreditCard), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "reward_sdk/extensions/tasks/QXAnswerView.h"
 #include "reward_sdk/extensions/tasks/QXAnswerViewModel.h"
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -96,6 +97,7 @@ TEST_F(QXQuestionTest, AnswersShowTheirEntryAndMailTheirAddress) {
     EXPECT_EQ(Text(answer, "questionText"), LanguagesTool::Ins().GetTextByKey("Question" + std::to_string(i) + "Q"));
     EXPECT_EQ(Text(answer, "desText"), LanguagesTool::Ins().GetTextByKey("Answer" + std::to_string(i) + "A"));
     EXPECT_EQ(Text(answer, "mailText"), i == 4 ? "pay@example.test" : "help@example.test");
+    if (i == 0) DocsShot(engine, "sdk-answer");
     Tap(answer, "sendMall");
     if (i != 2) Tap(answer, "close");
   }
