@@ -30,7 +30,7 @@ control() {  # METHOD PATH [JSON]
   case "$method" in GET|POST|DELETE) ;; *) echo "$script: bad standin method \"$method\"" >&2; exit 1 ;; esac
   path=${path#/__control/}
   case "$path" in ""|/*|*..*) echo "$script: \"$2\" is not a /__control/ path" >&2; exit 1 ;; esac
-  local curlargs=(-sS --noproxy '*' -o "$data/control.out" -w '%{http_code}' -X "$method")
+  local curlargs=(-sS --max-time 30 --noproxy '*' -o "$data/control.out" -w '%{http_code}' -X "$method")
   [ -z "$body" ] || curlargs+=(-H 'Content-Type: application/json' --data-binary "$body")
   local status
   status=$(curl "${curlargs[@]}" "$server/__control/$path") || { echo "$script: standin $method $path: no answer" >&2; exit 1; }
