@@ -13,7 +13,8 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn tests/scenarios/sdk-currency-mall.scn \
            tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn \
            tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn tests/scenarios/sdk-credit-card.scn \
-           tests/scenarios/sdk-popup-ad.scn tests/scenarios/sdk-christmas-tree.scn; do
+           tests/scenarios/sdk-popup-ad.scn tests/scenarios/sdk-christmas-tree.scn \
+           tests/scenarios/sdk-newcomer-welfare.scn; do
   scripts/run-scenario.sh build/app/pellory "$scn" >/dev/null
 done
 # The tutorial step in Russian and Thai and the HUD in Russian: the same scenarios with the device in that language.
@@ -35,6 +36,8 @@ PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='Integ
 # come only from counted levels, which the game does not count)
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions \
   --gtest_filter='QXQuestionTest.AnswersShowTheirEntryAndMailTheirAddress:QXAnnounceTest.ATickedCloseKeepsTheTextFromShowingAgain:QXChristmasTaskTest.ShakeRotatesMovesOnAndTheBoxPaysThroughTheRewardPopUp' >/dev/null
+# the newcomer intro opens only from the SDK test panel: its page test takes it
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NewcomerPages.IntroStartsThePlan' >/dev/null
 for lang in en:English ru:Russian th:Thai; do
   printf 'wait 0.6\nscreenshot docs/loading-%s.png\n' "${lang%%:*}" >"build/loading.scn"
   scripts/run-scenario.sh build/app/pellory build/loading.scn --set "device.language=${lang##*:}" >/dev/null

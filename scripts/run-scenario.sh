@@ -7,6 +7,7 @@
 #   "# args: --set a.b=c"              program arguments
 #   "# standin: METHOD PATH [JSON]"    a /__control/ call to the stand-in before the program starts (set-up before
 #                                      the login); a non-2xx answer fails the scenario
+#   "# store: KEY INT"                 a whole number in the fresh data folder's key-value store before the start
 set -euo pipefail
 bin=$(realpath "$1"); script=$(realpath "$2"); shift 2
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -29,14 +30,22 @@ control() {  # METHOD PATH [JSON]
   case "$method" in GET|POST|DELETE) ;; *) echo "$script: bad standin method \"$method\"" >&2; exit 1 ;; esac
   path=${path#/__control/}
   case "$path" in ""|/*|*..*) echo "$script: \"$2\" is not a /__control/ path" >&2; exit 1 ;; esac
-  local curlargs=(-sS --noproxy '*' -o "$data/control.out" -w '%{http_code}' -X "$method")
+  local curlargs=(-sS --max-time 30 --noproxy '*' -o "$data/control.out" -w '%{http_code}' -X "$method")
   [ -z "$body" ] || curlargs+=(-H 'Content-Type: application/json' --data-binary "$body")
   local status
   status=$(curl "${curlargs[@]}" "$server/__control/$path") || { echo "$script: standin $method $path: no answer" >&2; exit 1; }
   case "$status" in 2??) ;; *) echo "$script: standin $method $path: HTTP $status $(head -c 300 "$data/control.out")" >&2; exit 1 ;; esac
 }
+store() {  # KEY INT
+  local key=$1 value=$2
+  [[ "$key" =~ ^[A-Za-z0-9_]+$ && "$value" =~ ^-?[0-9]+$ ]] || { echo "$script: bad store line \"$key $value\"" >&2; exit 1; }
+  command -v sqlite3 >/dev/null || { echo "$script: \"# store:\" needs the sqlite3 command" >&2; exit 1; }
+  sqlite3 "$data/prefs.sqlite" "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value);
+    INSERT OR REPLACE INTO kv(key, value) VALUES('$key', $value);"
+}
 while IFS= read -r line; do
   case "$line" in
+    "# store:"*) read -r key value _ <<<"${line#\# store:}"; store "${key:-}" "${value:-}" ;;
     "# args:"*) read -r -a more <<<"${line#\# args:}"; args+=("${more[@]}") ;;
     "# standin:"*)
       rest=${line#\# standin:}; read -r method path body <<<"$rest"

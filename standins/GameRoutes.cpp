@@ -334,18 +334,25 @@ void Services::RegisterGameRoutes() {
   });
   Add("POST", G + "/api/game/withdraw/apply", [this](Call& c) { return WithdrawApply(c.player, c.Body()); });
 
-  Add("GET", G + "/api/newcomer_task", [this](Call& c) {
-    const Json& seed = Seed("newcomerTask");
-    std::int64_t left = c.player.created + seed.value("duration", 7) * 86400 - ledger_.NowSeconds();
+  // Newcomer welfare: the plan runs `duration` days from the player's creation, then answers code 100. Invite
+  // tasks count the server's invited friends; the device-counted tasks (game_level, install, ad_num) are the
+  // device's to judge: the server cannot see them.
+  auto newcomerLeft = [this](const Player& p) {
+    std::int64_t left = p.created + Seed("newcomerTask").value("duration", 7) * 86400 - ledger_.NowSeconds();
     if (left <= 0) throw ApiError(100, "newcomer task ended");
+    return left;
+  };
+  auto invitedFriends = [this] { return Seed("friendRebate").value("invitedUserNum", 0); };
+  Add("GET", G + "/api/newcomer_task", [this, newcomerLeft, invitedFriends](Call& c) {
+    const Json& seed = Seed("newcomerTask");
+    std::int64_t left = newcomerLeft(c.player);
     if (!ledger_.Claimed(c.player.id, "newcomer_init", "1")) {
       ledger_.Claim(c.player.id, "newcomer_init", "1");
       ledger_.Add(c.player.id, "newcomer_task", seed.value("initAmount", 0.0));
     }
     Json tasks = Json::array();
     for (Json t : seed["taskList"]) {
-      if (t.value("gameCode", "") == "ad_num")
-        t["currentLevel"] = std::min(t.value("levels", 0), static_cast<int>(ledger_.Counter(c.player.id, "ad_num")));
+      if (t.value("gameCode", "") == "invite") t["currentLevel"] = invitedFriends();
       t["taked"] = ledger_.Claimed(c.player.id, "newcomer", std::to_string(t.value("id", 0))) ? 1 : 0;
       tasks.push_back(t);
     }
@@ -355,15 +362,16 @@ void Services::RegisterGameRoutes() {
                 {"leftTime", std::to_string(left)}, {"duration", seed["duration"]}, {"taskList", tasks},
                 {"withdraw", withdrawn ? 1 : 0}, {"withdrawAmount", seed["withdrawAmount"]}};
   });
-  Add("POST", G + "/api/newcomer_task/take", [this](Call& c) {
+  Add("POST", G + "/api/newcomer_task/take", [this, newcomerLeft, invitedFriends](Call& c) {
     std::int64_t id = IntOf(c.Body(), "id");
     const Json* task = FindBy(Seed("newcomerTask")["taskList"], "id", id);
     if (!task) throw ApiError(1, "unknown task");
+    newcomerLeft(c.player);
     if (ledger_.Claimed(c.player.id, "newcomer", std::to_string(id))) throw ApiError(1, "already taken");
-    int level = task->value("currentLevel", 0);
-    if (task->value("gameCode", "") == "ad_num") level = static_cast<int>(ledger_.Counter(c.player.id, "ad_num"));
-    std::int64_t dayOfTask = (ledger_.NowSeconds() - c.player.created) / 86400 + 1;
-    if (level < task->value("levels", 0) || task->value("day", 1) > dayOfTask) throw ApiError(1, "task not finished");
+    std::int64_t today = (ledger_.NowSeconds() - c.player.created) / 86400 + 1;
+    if (task->value("day", 1) > today) throw ApiError(1, "Unlock tomorrow");
+    if (task->value("gameCode", "") == "invite" && invitedFriends() < task->value("levels", 0))
+      throw ApiError(1, "task not finished");
     ledger_.Claim(c.player.id, "newcomer", std::to_string(id));
     ledger_.Add(c.player.id, "newcomer_task", task->value("amount", 0.0));
     return Json::object();

@@ -19,6 +19,7 @@
 #include "reward_sdk/extensions/tasks/DailyTaskModel.h"
 #include "reward_sdk/extensions/tasks/InviteTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXFriendRebateModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedModel.h"
 #include "reward_sdk/extensions/tasks/QXOperationalModel.h"
 
@@ -50,7 +51,7 @@ const std::vector<QXExtendsEntrance::Row>& Table() {
       {T::IntegralWall, "Integral_Wall_entrance_show", "Integral_Wall_entrance_click", false,
        Opens<QXIntegralWallModel>()},
       {T::BonusPool, "bonus_pool_entrance_show", "bonus_pool_entrance_click", false, Opens<QXBonusPoolModel>()},
-      {T::NewcomerWelfareTask, nullptr, nullptr, false, nullptr},
+      {T::NewcomerWelfareTask, nullptr, nullptr, false, Opens<QXNewcomerWelfareTaskModel>()},
       {T::OldInvited, "OldInvited_entrance_show", "OldInvited_entrance_click", false, Opens<QXOldInvitedModel>()},
       {T::NewLuckyWheel, "NewWheel_entrance_show", "NewWheel_entrance_click", false, Opens<QXNewWheelModel>()},
       {T::CurrencyMall, "Current_Mall_entrance_show", "Current_Mall_entrance_click", false,

@@ -20,7 +20,10 @@
 #include "reward_sdk/extensions/tasks/QXDailyTaskView.h"
 #include "reward_sdk/extensions/tasks/QXGuessColorView.h"
 #include "reward_sdk/extensions/tasks/QXInviteTaskView.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskView.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareView.h"
 #include "reward_sdk/extensions/framework/QXViewAni.h"
 #include "reward_sdk/extensions/framework/SDKExtendsResConfig.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
@@ -169,6 +172,9 @@ void QXSDKExtends::Install() {
   InstallNewWheelViews();
   InstallGuessColorViews();
   QXNewcomerWelfareTaskModel::InstallDataHook();
+  QXNewcomerWelfareEntrance::Install();
+  QXNewcomerWelfareView::Install();
+  QXNewcomerWelfareTaskView::Install();
   QXBonusPoolRecordView::Install();
   QXBonusPoolView::Install();
   QXBonusPoolEntrance::Install();

@@ -22,7 +22,7 @@ void QXNewcomerWelfareModel::Show(ViewListener l) {
   ShowLoading();
   std::weak_ptr<bool> alive = token_;
   tasks.ReqConfig(
-      [this, alive](const QXnewcomerTask&) {
+      [this, alive](const QXNewcomerWelfareTaskModel::TaskSet_&) {
         if (!alive.lock()) return;
         HideLoading();
         ShowView();

@@ -4,6 +4,8 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareRules.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -17,6 +19,26 @@ void QXNewcomerWelfareTaskModel::InstallDataHook() {
   };
 }
 
+QXnewcomerTask* QXNewcomerWelfareTaskModel::TaskSet() const { return SharedTaskSet().get(); }
+
+QXNewcomerWelfareTaskModel::TaskSet_ QXNewcomerWelfareTaskModel::SharedTaskSet() const {
+  const TaskSet_* set = CommonData<TaskSet_>();
+  return set ? *set : nullptr;
+}
+
+double QXNewcomerWelfareTaskModel::SecondsLeft() const {
+  return deadline ? QXNewcomerWelfareRules::SecondsLeft(*deadline) : 0;
+}
+
+bool QXNewcomerWelfareTaskModel::CountdownTick(float& time, float deltaTime, double& secondsLeft) const {
+  if (!QXNewcomerWelfareModel::Instance().isStar) return false;
+  time += deltaTime;
+  if (time < kTickSeconds) return false;
+  time = 0;
+  secondsLeft = SecondsLeft();
+  return true;
+}
+
 void QXNewcomerWelfareTaskModel::Show(ViewListener l) {
   ShowFetched(ExtendsSceneType::NewcomerWelfareTask, ExtendsSceneType::NewcomerWelfareTask, std::move(l));
 }
@@ -26,7 +48,7 @@ void QXNewcomerWelfareTaskModel::ReqStar(Action success, Action fail) {
   ShowLoading();
   std::weak_ptr<bool> alive = token_;
   ReqConfig(
-      [this, alive](const QXnewcomerTask&) {
+      [this, alive](const TaskSet_&) {
         if (!alive.lock()) return;
         ReqSuccessCallback();
         HideLoading();
@@ -55,13 +77,16 @@ void QXNewcomerWelfareTaskModel::ReqConfig(Success success, Fail fail) {
           return;
         }
         QXSDK::PlayerInfo::CheckInstalledCount();
-        QXnewcomerTask tasks;
-        if (!engine::json::ReadValue(envelope->data, tasks)) {
+        auto tasks = std::make_shared<QXnewcomerTask>();
+        if (!engine::json::ReadValue(envelope->data, *tasks)) {
           engine::log::Error("<color=#FF0000>新人福利任务界面</color> 返回结果=unreadable task set");
           if (fail) fail("unreadable task set");
           return;
         }
-        if (alive.lock()) commonData = tasks;
+        if (alive.lock()) {
+          commonData = tasks;
+          deadline = QXNewcomerWelfareRules::Deadline(tasks->leftTime);
+        }
         infoSyncListener.Invoke(tasks);
         if (success) success(tasks);
       },

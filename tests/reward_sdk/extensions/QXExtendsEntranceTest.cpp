@@ -133,6 +133,7 @@ TEST_F(QXExtendsEntranceTest, ClicksReportTheirEventAndOpenThroughTheModel) {
     }
   }
   EXPECT_TRUE(Logged("NewcomerWelfareTask"));
+  EXPECT_TRUE(QXExtendsEntrance::RowOf(T::NewcomerWelfareTask)->open) << "opens the task page through its model";
   // The lucky draw reports its click after the open; the others before.
   EXPECT_TRUE(QXExtendsEntrance::RowOf(T::LuckyDrawPhone)->reportAfterOpen);
   // The hub's icon went through the hub's model.

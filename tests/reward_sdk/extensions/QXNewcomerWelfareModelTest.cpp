@@ -40,10 +40,13 @@ class NewcomerModel : public BoxFixture {
 TEST_F(NewcomerModel, TaskSetRepliesAndTheEndOfThePlan) {
   auto& model = QXNewcomerWelfareTaskModel::Instance();
   std::vector<std::string> order;
-  QXNewcomerWelfareTaskModel::infoSyncListener.AddListener([&](const ext::QXnewcomerTask& t) {
-    order.push_back("sync " + t.leftTime);
+  QXNewcomerWelfareTaskModel::infoSyncListener.AddListener([&](const QXNewcomerWelfareTaskModel::TaskSet_& t) {
+    order.push_back("sync " + t->leftTime);
   });
-  model.ReqConfig([&](const ext::QXnewcomerTask&) { order.push_back("success"); }, nullptr);
+  model.ReqConfig([&](const QXNewcomerWelfareTaskModel::TaskSet_& t) {
+    order.push_back("success");
+    EXPECT_EQ(t.get(), model.TaskSet()) << "one set, shared";
+  }, nullptr);
   engine.StepFrames(1);
   Reply("/api/newcomer_task", TaskSet());
   engine.StepFrames(1);
