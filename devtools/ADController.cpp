@@ -43,6 +43,7 @@
 #include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
 #include "reward_sdk/extensions/tasks/QXNewcomerWelfareModel.h"
 #include "reward_sdk/extensions/tasks/QXOldInvitedEntrance.h"
 #include "reward_sdk/extensions/tasks/QXPopUpAdModel.h"
@@ -349,6 +350,7 @@ void ADController::InitExtends() {
   FlushIcons<ext::QXDailyBonusEntrance>(root);
   FlushIcons<ext::QXOldInvitedEntrance>(root);
   FlushIcons<ext::QXCreditCardEntrance>(root);
+  FlushIcons<ext::QXNewcomerWelfareEntrance>(root);
   sdk::SignInModel::Instance().Show(false, std::make_shared<SDKDemoExtendsLifeListener>("sign_in"));
 }
 

@@ -190,7 +190,9 @@ TEST_F(ADControllerTest, TheExtensionPageButtonsAskTheirModelsAndLogARefusal) {
     Press(c.handler);
     engine.StepFrames(1);
     EXPECT_EQ(sent.size(), before);
-    if (c.refusal) EXPECT_TRUE(Logged(c.refusal));
+    if (c.refusal) {
+      EXPECT_TRUE(Logged(c.refusal));
+    }
     sdk::FrameConst::loginInfo->configDto.gameScenesMap.*c.on = 1;
     Press(c.handler);
     engine.StepFrames(1);
