@@ -30,12 +30,14 @@ build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --scri
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_scenes --gtest_filter='SettlementFixture.DoublesInterstitialsAndAnswers:RateFixture.StarsAndTheStoreLink' >/dev/null
 # the daily task has no player path and the invite task's friends fill the grid best at the target: page tests
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='TaskPages.*' >/dev/null
+# the newcomer cash pop-up from its scene test (the SDK test panel's newcomer button is not wired)
+PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NoviceTaskRewardScene.TheModelsCashEnvelope*' >/dev/null
 # the offer wall's home pop-up never shows on the install day, so on a fresh run: its page test takes it
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='IntegralWallPage.TheHomePopUp*' >/dev/null
-# the answer page and the announcement from their page tests; the Christmas box from its scene test (its shakes
+# the partner media page, the answer page and the announcement from their page tests; the Christmas box from its scene test (its shakes
 # come only from counted levels, which the game does not count)
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions \
-  --gtest_filter='QXQuestionTest.AnswersShowTheirEntryAndMailTheirAddress:QXAnnounceTest.ATickedCloseKeepsTheTextFromShowingAgain:QXChristmasTaskTest.ShakeRotatesMovesOnAndTheBoxPaysThroughTheRewardPopUp' >/dev/null
+  --gtest_filter='QXWeMediaAdTest.OpensWithTheBannerAndLeadsToItsLink:QXQuestionTest.AnswersShowTheirEntryAndMailTheirAddress:QXAnnounceTest.ATickedCloseKeepsTheTextFromShowingAgain:QXChristmasTaskTest.ShakeRotatesMovesOnAndTheBoxPaysThroughTheRewardPopUp' >/dev/null
 # the newcomer intro opens only from the SDK test panel: its page test takes it
 PELLORY_DOCS_DIR=$PWD/docs build/tests/test_sdk_extensions --gtest_filter='NewcomerPages.IntroStartsThePlan' >/dev/null
 for lang in en:English ru:Russian th:Thai; do

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "frame/behaviours/BehaviourTemplates.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Probes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -8,12 +13,16 @@
 #include "reward_sdk/extensions/malls/QXPointsMallModel.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/scenes/QXNoviceTaskRewardView.h"
+#include "reward_sdk/scenes/SceneViews.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using Drelmo::Sorvik::QXSDK::DoubleExtensions;
 using Drelmo::Sorvik::QXSDK::PlayerBonusRecord;
 using Drelmo::Sorvik::QXSDK::QXNoviceTaskRewardView;
+namespace core = Drelmo::Sorvik::QXSDK;
 
 namespace {
 
@@ -85,6 +94,79 @@ TEST_F(QXNoviceTaskRewardTest, PointsClaimOpensThePointsMallAndClosesWithItsVide
   ASSERT_TRUE(QXNoviceTaskRewardView::withdrawAmount);
   EXPECT_EQ(QXNoviceTaskRewardView::withdrawAmount->video, 0);
   EXPECT_TRUE(Logged("上报事件：novice_task_withdraw_click,"));
+}
+
+
+// The envelope's own path: the newcomer model's show opens the pop-up over the stand-in's envelope.
+class NoviceTaskRewardScene : public QXNoviceTaskRewardTest {
+ protected:
+  void SetUp() override {
+    QXNoviceTaskRewardTest::SetUp();
+    core::InstallSceneViews();
+    RegisterFrameBehaviourTemplates();
+    core::QXWithdrawUtils::ResetForTest();
+  }
+  // Shows the stand-in's envelope of that kind through the model; the pop-up, or none.
+  QXNoviceTaskRewardView* ShowEnvelope(int rewardType) {
+    Control("POST", "envelope", {{"rewardType", rewardType}});
+    NoviceTaskModel::Instance().Show(nullptr);
+    if (!StepUntil([&] { return Page() != nullptr; })) return nullptr;
+    engine.StepFrames(2);
+    return Page()->GetComponent<QXNoviceTaskRewardView>();
+  }
+  void Tap(const char* name) {
+    std::string error;
+    engine::GameObject* o = Page() ? Page()->FindDeep(name) : nullptr;
+    ASSERT_TRUE(o && engine::ProbeHooks().tapObject(*o, error)) << name << " " << error;
+  }
+  // The first log line holding part (logs.size() when none does).
+  size_t LogAt(const std::string& part) const {
+    for (size_t i = 0; i < logs.size(); ++i)
+      if (logs[i].find(part) != std::string::npos) return i;
+    return logs.size();
+  }
+  static constexpr const char* kVideo = "adPlacement = NoviceTask,";
+};
+
+TEST_F(NoviceTaskRewardScene, TheModelsCashEnvelopeIsCashedOutThenItsVideoPlaysAfterTheClose) {
+  engine::Ref<QXNoviceTaskRewardView> view(ShowEnvelope(1));
+  ASSERT_TRUE(view.get());
+  ASSERT_TRUE(QXNoviceTaskRewardView::withdrawAmount);
+  ASSERT_EQ(QXNoviceTaskRewardView::withdrawAmount->video, 1);
+  const double cash = QXNoviceTaskRewardView::withdrawAmount->cash;
+  EXPECT_EQ(Page()->FindDeep("noThanksBtn")->transform().localScale().x, 1);
+  DocsShot(engine, "sdk-novice-reward");
+  QXPointsMallModel::Instance().newUserAmount = *QXNoviceTaskRewardView::withdrawAmount;
+  std::optional<bool> pageUpAtVideo;
+  const auto hook = engine::log::AddHook([&](engine::log::Level, const std::string& line, const std::string&) {
+    if (line.find(kVideo) != std::string::npos && !pageUpAtVideo) pageUpAtVideo = view.get() != nullptr;
+  });
+  Tap("withdrawBtn");
+  const bool played = StepUntil([&] { return pageUpAtVideo.has_value(); }, 3000);
+  engine::log::RemoveHook(hook);
+  ASSERT_TRUE(played);
+  EXPECT_FALSE(*pageUpAtVideo);
+  engine.StepFrames(1);
+  EXPECT_EQ(Page(), nullptr);
+  nlohmann::json sent = Control("GET", "requests?path=/overseas_game_service/api/game/withdraw/apply");
+  ASSERT_EQ(sent.size(), 1u);
+  nlohmann::json body = nlohmann::json::parse(sent[0]["body"].get<std::string>());
+  EXPECT_EQ(body["businessCode"], "new_user_envelope");
+  EXPECT_EQ(body["amount"], cash);
+  // Both reporters heard the success before the video; the points mall's envelope is gone.
+  EXPECT_LT(LogAt("上报事件：novice_task_withdraw_success"), LogAt(kVideo));
+  EXPECT_LT(LogAt("上报AF事件：novice_task_withdraw_success"), LogAt(kVideo));
+  EXPECT_FALSE(QXPointsMallModel::Instance().newUserAmount);
+}
+
+TEST_F(NoviceTaskRewardScene, TheModelsPointsEnvelopeOpensThePointsMall) {
+  ASSERT_NE(ShowEnvelope(2), nullptr);
+  EXPECT_EQ(Page()->FindDeep("noThanksBtn")->transform().localScale().x, 0);
+  Tap("withdrawBtn");
+  EXPECT_TRUE(StepUntil([&] { return sdk::SDKUIManager::Instance().IsShow(ViewKey(ExtendsSceneType::PointsMall)); }, 3000));
+  EXPECT_EQ(Page(), nullptr);
+  EXPECT_LT(LogAt(kVideo), logs.size());
+  EXPECT_EQ(Requests("/overseas_game_service/api/game/withdraw/apply"), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "platform/device/Device.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdModel.h"
+#include "frame/resources/ImageDecoder.h"
+#include "platform/render/PictureDecoder.h"
+#include "tests/reward_sdk/core/DocsShot.h"
 #include "tests/reward_sdk/extensions/OpsPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -32,9 +35,13 @@ class QXWeMediaAdTest : public OpsPageFixture {
 };
 
 TEST_F(QXWeMediaAdTest, OpensWithTheBannerAndLeadsToItsLink) {
+  ImageDecoder::Set(engine::DecodePicture);
   ASSERT_TRUE(Open("a"));
   EXPECT_TRUE(Logged("上报事件：WeMedia_show, 属性：{}"));
   EXPECT_TRUE(StepUntil([&] { return Requests("/files/img/banner.png") > 0; }));
+  engine.StepFrames(5);
+  DocsShot(engine, "sdk-we-media");
+  ImageDecoder::Set(nullptr);
   Tap(Media(), "open");
   EXPECT_EQ(Media(), nullptr);
   EXPECT_TRUE(Logged("上报事件：WeMedia_click, 属性：{}"));
