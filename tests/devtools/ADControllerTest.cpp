@@ -202,11 +202,13 @@ TEST_F(ADControllerTest, TheExtensionPageButtonsAskTheirModelsAndLogARefusal) {
 }
 
 TEST_F(ADControllerTest, InitExtendsShowsTheIconsWhoseSwitchesAreOnAfterTheLogin) {
+  LogIn();  // every switch off
+  Press("InitExtends");
+  engine.StepFrames(1);
   for (const char* icon : {"LuckyDrawEntrance", "PointsMallEntrance", "ChristmasTaskEntrance", "creditCardEntrance"}) {
     ASSERT_NE(Icon(icon), nullptr) << icon;
     EXPECT_FALSE(Icon(icon)->activeSelf()) << icon;
   }
-  LogIn();
   sdk::GameScenesMap& switches = sdk::FrameConst::loginInfo->configDto.gameScenesMap;
   switches.lucky_draw = 1;
   switches.Balance = 1;
