@@ -10,6 +10,7 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/framework/QXSDKExtends.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
@@ -26,6 +27,7 @@ class ADControllerTest : public DevtoolsFixture {
   void SetUp() override {
     DevtoolsFixture::SetUp();
     InstallDevTools();
+    ext::QXSDKExtends::Install();  // the icons' template types
     sdk::ScoreInfoSys::Reset();
     engine::Settings::Set("sdk.currencyConfig", engine::json::Parse(R"([{"sysCode":"S1"},{"sysCode":"S2"}])").value());
     engine::Settings::Set("devtools.assistPassword", engine::json::Json("2580"));
