@@ -117,8 +117,10 @@ void StandinLayer::PlayAd(const std::string& adType, const std::string& id) {
   AdOverlay::Show(rewarded ? "Rewarded video" : "Ad", duration);
   Scheduler::Current().After(
       duration,
-      [this, life = std::weak_ptr<char>(life_), id, rewarded] {
+      [this, life = std::weak_ptr<char>(life_), id, rewarded, skipped = failure == "skipped"] {
         if (life.expired()) return;  // the layer was replaced meanwhile
+        // "skipped": the player closes the video before its end, so it brings no reward.
+        if (skipped) return Send(id, "close");
         Send(id, "playFinish");
         if (rewarded) {
           ++adsToday_;

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <poll.h>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RendererChoice.h"
@@ -186,8 +187,9 @@ class SdlDisplay : public Display {
       case SDL_QUIT: engine.Quit(); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true), ChangeSignal::MarkAll(); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false), ChangeSignal::MarkAll(); break;
+          // Through the device, like the Android layer's focus changes, so that its listeners hear them too.
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Device::NotifyFocus(true), ChangeSignal::MarkAll(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Device::NotifyFocus(false), ChangeSignal::MarkAll(); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED: ChangeSignal::MarkAll(); break;

@@ -108,6 +108,14 @@ TEST_F(StandinLayerTest, LoginReplyArrivesOnALaterFrameInThreeParts) {
 TEST_F(StandinLayerTest, RewardedAdCallbackOrderAndDailyCap) {
   std::vector<std::string> events;
   auto& util = sdk::PlatformUtil::GetInstance();
+  // A video closed before its end brings no reward and does not count.
+  engine::Settings::Set("android.ad.failure", "skipped");
+  util.PlayAd("Slot", "0", "size_smart", [&](const std::string& e) { events.push_back(e); });
+  engine.Advance(3.5);
+  EXPECT_EQ(events, (std::vector<std::string>{"loadShow", "close"}));
+  EXPECT_EQ(layer->adsWatchedToday(), 0);
+  engine::Settings::Set("android.ad.failure", "");
+  events.clear();
   util.PlayAd("Slot", "0", "size_smart", [&](const std::string& e) { events.push_back(e); });
   engine.StepFrames(1);
   EXPECT_EQ(events, std::vector<std::string>{"loadShow"});

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/android/StandinLayer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "platform/settings/ServicesModule.h"
 #include "platform/settings/Settings.h"
@@ -79,13 +80,26 @@ class StandinSdkFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // Steps frames until `done` holds, at most `frames`. While requests are in flight a frame first waits up to one
+  // frame time for them (as the headless runtime does), so a slow loopback reply under load costs real time, not
+  // frames of the budget.
   template <class F>
   bool StepUntil(F done, int frames = 600) {
     for (int i = 0; i < frames && !done(); ++i) {
+      engine::HttpClient& http = engine::HttpClient::Default();
+      if (http.inFlight() > 0)
+        http.WaitForActivity(static_cast<int>(engine.frameSeconds() * 1000));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       engine.StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+  }
+  // Steps `frames` frames, then on until no request is in flight: the replies to what those frames asked land
+  // however slow the loopback is.
+  void StepAndLand(int frames = 0) {
+    StepUntil([] { return false; }, frames);
+    StepUntil([] { return engine::HttpClient::Default().inFlight() == 0; });
   }
   void LogIn() {
     bool ok = false;

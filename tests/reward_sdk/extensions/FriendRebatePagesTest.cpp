@@ -115,9 +115,9 @@ TEST_F(FriendRebatePages, RecordPageListsClaimsNewestFirstAndPagesOnceAtATime) {
   ASSERT_TRUE(control && control->OnBottom);
   control->OnBottom();
   control->OnBottom();
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   control->OnBottom();
-  StepUntil([] { return false; }, 10);
+  StepAndLand(10);
   EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_record"), 2u);
   EXPECT_EQ(Rows(page).size(), 12u);
   EXPECT_TRUE(Logged("好友奖金池没有下一页"));
@@ -205,7 +205,7 @@ TEST_F(RebatePages, ClaimsPayThroughThePopUpAndAFaultPaysNothing) {
   ASSERT_TRUE(Active(page->FriendBtn));
   Fault({{"path", G + "/api/invitation_ad/take_coin"}, {"code", 1}, {"msg", "busy"}});
   Tap(page->gameObject(), "FriendBtn");
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   EXPECT_TRUE(Active(page->FriendBtn));
   EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::RewardView), nullptr);
   EXPECT_TRUE(Logged("好友回扣领取失败"));
@@ -235,7 +235,7 @@ TEST_F(RebatePages, FriendPagesShowEachFriendOnce) {
   engine::GameObject* list = page->ScrollRectControl.get();
   Fault({{"path", G + "/api/invitation_ad/coin_start"}, {"http_status", 500}});
   Bottom(list);
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   EXPECT_EQ(Friends(page->ItemP.get()).size(), 10u);
   EXPECT_EQ(page->friendPages().nextPage(), 2) << "a failed page is the next again";
 
@@ -243,11 +243,11 @@ TEST_F(RebatePages, FriendPagesShowEachFriendOnce) {
   Bottom(list);
   Bottom(list);
   ASSERT_TRUE(StepUntil([&] { return Friends(page->ItemP.get()).size() == 20; }));
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   Bottom(list);
   ASSERT_TRUE(StepUntil([&] { return Friends(page->ItemP.get()).size() == 24; }));
   Bottom(list);
-  StepUntil([] { return false; }, 20);
+  StepAndLand(20);
   EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_start"), 4u) << "first, failed, 2 once, 3, nothing after 3";
   std::vector<std::string> ids = Friends(page->ItemP.get());
   std::sort(ids.begin(), ids.end());
@@ -276,6 +276,7 @@ TEST_F(RebatePages, CountdownReloadsAtZeroAndRetriesAFailedReload) {
   Fault({{"path", G + "/api/invitation_ad/coin_start"}, {"code", 1}, {"msg", "busy"}});
   const size_t asked = Requests(G + "/api/invitation_ad/coin_start");
   ASSERT_TRUE(StepUntil([&] { return Requests(G + "/api/invitation_ad/coin_start") == asked + 1; }, 45 * 6));
+  StepAndLand();  // the failed reply, from which the retry counts
   EXPECT_EQ(TextOf(page->gameObject(), "CountDown"), "00:00:00");
   engine.Advance(4.5);
   EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_start"), asked + 1) << "asked again only after 5 s";

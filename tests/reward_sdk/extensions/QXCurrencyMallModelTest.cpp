@@ -181,7 +181,7 @@ TEST_F(CurrencyMallPage, TheHeadShowsTheLocalBalanceAndAClaimLowersIt) {
   // 51 game coins are short of the next 100: the mall's toast, nothing sent, nothing lowered.
   page()->ConvertBtnClick();
   EXPECT_TRUE(Find("toast")->activeSelf());
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   EXPECT_EQ(Requests("/overseas_game_service/api/game/withdraw/apply"), 1u);
   EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51);
 }
@@ -194,7 +194,7 @@ TEST_F(CurrencyMallPage, TheStandinPaysOneReportOnce) {
   QXCurrencyMallModel::Instance().Page()->amount = 10;
   page()->ConvertBtnClick();
   ASSERT_TRUE(StepUntil([&] { return Requests("/overseas_game_service/api/game/withdraw/apply") == 2u; }, 3000));
-  StepUntil([] { return false; }, 90);
+  StepAndLand(90);
   EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51) << "a refused claim costs nothing";
   EXPECT_EQ(Control("GET", std::string("ledger?deviceId=") + kDevice)["withdrawals"].size(), 1u);
 }

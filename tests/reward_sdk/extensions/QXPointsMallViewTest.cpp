@@ -108,7 +108,7 @@ TEST_F(PointsMallPage, ADoubleTappedClaimSendsOneWithdraw) {
   page()->ConvertBtnClick();
   page()->ConvertBtnClick();
   ASSERT_TRUE(StepUntil([&] { return Requests(kApply) == 1u && page()->CurrentItem()->id != 15; }, 3000));
-  StepUntil([] { return false; }, 30);
+  StepAndLand(30);
   EXPECT_EQ(Requests(kApply), 1u);
   EXPECT_EQ(Balance("coin"), 10000);
   EXPECT_EQ(TileIds(), (std::vector<int>{11, 12, 14})) << "the used-up item leaves the tab";

@@ -49,7 +49,7 @@ class TaskModels : public StandinPageFixture {
   }
   engine::GameObject* Loading() { return sdk::SDKUIManager::Instance().GetView(sdk::SceneType::Loading); }
   bool LoadingShown() { return Loading() && Loading()->activeSelf(); }
-  void Settle() { StepUntil([] { return false; }, 30); }
+  void Settle() { StepAndLand(30); }
   template <class F>
   bool Until(F f) {
     return StepUntil(f);

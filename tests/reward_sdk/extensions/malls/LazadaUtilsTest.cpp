@@ -150,7 +150,7 @@ TEST_F(Lazada, TheUrlEncodesValuesAndTheLogHidesIdsSignAndSecret) {
 // The stand-in partner checks the sign over the decoded values, the app key and the member id.
 class LazadaStandin : public StandinSdkFixture {};
 
-TEST_F(LazadaStandin, TheStandinAcceptsTheSignedRequestAndRefusesAnotherMember) {
+TEST_F(LazadaStandin, TheStandinAcceptsTheSignedRequestAndRefusesAnotherKeySecretOrMember) {
   standin::Options o;
   o.dbPath = (std::filesystem::temp_directory_path() / ("lazada-" + std::to_string(::getpid()) + ".sqlite")).string();
   std::filesystem::remove(o.dbPath);
@@ -167,12 +167,23 @@ TEST_F(LazadaStandin, TheStandinAcceptsTheSignedRequestAndRefusesAnotherMember) 
   campaigns[1]["campaign_id"] = "12345678901234";  // the seed's targeted campaign
   engine::Settings::Set("partners.lazada.campaigns", campaigns);
 
-  for (std::string member : {"100200300", "999"}) {
-    engine::Settings::Set("partners.lazada.memberId", member);
+  struct Case {
+    std::string appKey, secret, member;
+    bool show;
+  } cases[] = {
+      {"123456", "Secret0123456789Secret0123456789", "100200300", true},
+      {"123456", "Secret0123456789Secret0123456789", "999", false},
+      {"654321", "Secret0123456789Secret0123456789", "100200300", false},
+      {"123456", "Another0123456789Another0123456", "100200300", false},
+  };
+  for (const auto& c : cases) {
+    engine::Settings::Set("partners.lazada.appKey", c.appKey);
+    engine::Settings::Set("partners.lazada.appSecret", c.secret);
+    engine::Settings::Set("partners.lazada.memberId", c.member);
     std::optional<LazadaBean> got;
     LazadaUtils::RatRequest("g&a=b c", "ID", [&](const LazadaBean& b) { got = b; });
-    ASSERT_TRUE(StepUntil([&] { return got.has_value(); })) << member;
-    EXPECT_EQ(got->show, member == "100200300") << member;
+    ASSERT_TRUE(StepUntil([&] { return got.has_value(); })) << c.appKey << " " << c.member;
+    EXPECT_EQ(got->show, c.show) << c.appKey << " " << c.secret << " " << c.member;
     if (got->show) {
       EXPECT_EQ(got->campaignId, "12345678901234");
       EXPECT_EQ(got->token, "rta-token-5521");

@@ -226,7 +226,7 @@ TEST_F(IntegralWallPage, AFailedClaimReloadsTheWallAndTheRowStaysToClaim) {
   Fault({{"path", "/overseas_game_service/api/coin_wall/take"}, {"code", 1}, {"msg", "busy"}});
   TapRow(0);
   ASSERT_TRUE(StepUntil([&] { return WallRequests() == before + 1 && Idle(); }));
-  engine.StepFrames(2);
+  StepAndLand(2);
   EXPECT_EQ(RowButton(0), "Claim");
   EXPECT_TRUE(rewards.empty());
   EXPECT_FALSE(View()->claiming);
@@ -247,6 +247,7 @@ TEST_F(IntegralWallPage, FocusReturnsReloadExceptWhileAVideoIsUnderWay) {
     whileAway();
     engine::Device::NotifyFocus(true);
     StepUntil([&] { return Idle() && WallRequests() > before; }, 60);
+    StepAndLand();
     return WallRequests() - before;
   };
   EXPECT_EQ(away([] {}), 1u) << "partner app";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/KeyValueStore.h"
+#include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/malls/QXIntegralWallModel.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
@@ -99,6 +100,20 @@ TEST_F(LuckyDrawModel, TheEntranceOpensTheDrawAndTheWallThroughTheirModels) {
   QXExtendsEntrance::OpenView(ExtendsSceneType::IntegralWall);
   ASSERT_TRUE(StepUntil([&] { return Requests("/overseas_game_service/api/coin_wall") == 1; }));
   QXIntegralWallModel::ResetInstance();
+}
+
+// The draw's day follows the server clock, so a device clock set to another day refills nothing.
+TEST_F(LuckyDrawModel, TodayIsTheServerClocksLocalDate) {
+  using Drelmo::Sorvik::QXSDK::SdkDateTime;
+  using Drelmo::Sorvik::QXSDK::TimeMgr;
+  for (std::int64_t server : {1900000000LL, 1900040000LL}) {  // 2030-03-17 17:46 and 2030-03-18 04:53 UTC
+    TimeMgr::Instance().SyncTime(server);
+    auto local = SdkDateTime::FromUnixSeconds(static_cast<double>(server)).UtcToLocal().Calendar();
+    EXPECT_EQ(QXLuckyDrawPhoneModel::Today(), (LuckyDate{local.year, local.month, local.day})) << server;
+  }
+  TimeMgr::Instance().Reset();
+  auto device = SdkDateTime::UtcNow().UtcToLocal().Calendar();
+  EXPECT_EQ(QXLuckyDrawPhoneModel::Today(), (LuckyDate{device.year, device.month, device.day})) << "before a sync";
 }
 
 }  // namespace

@@ -129,6 +129,39 @@ TEST_F(LuckyDrawPage, NoDrawsLeftShowsTheToastAndSpendsNothing) {
   EXPECT_TRUE(Logged("lucky_draw_click"));
 }
 
+// Without a key the draw button plays a rewarded video, and only an earned one draws. The cases run in turn, so
+// each later tap also shows that the attempt before it ended.
+TEST_F(LuckyDrawPage, WithoutAKeyOnlyAnEarnedVideoDraws) {
+  struct Case {
+    const char* name;
+    bool fill;
+    const char* failure;
+    bool draws;
+  } cases[] = {
+      {"closed before its reward", true, "skipped", false},
+      {"no video to show", false, "", false},
+      {"failed to show", true, "willShowFail", false},
+      {"earned", true, "", true},
+  };
+  RandomUtils::SetSourceForTest([](int, int) { return 30; }, nullptr);  // the phone key
+  ASSERT_TRUE(Open());
+  auto* view = View();
+  LuckyDrawRules::SetKeyCount(0);
+  LuckyDrawRules::SetEveryDayDrawCount(3);
+  for (const auto& c : cases) {
+    engine::Settings::Set("android.ad.fill", c.fill);
+    engine::Settings::Set("android.ad.failure", c.failure);
+    Tap("drawBtn");
+    engine.Advance(2.5);  // past the stand-in's 2 s video
+    EXPECT_EQ(view->lockView, c.draws) << c.name;
+    ASSERT_TRUE(StepUntil([&] { return !view->lockView; }, 2000)) << c.name;
+    EXPECT_EQ(LuckyDrawRules::EveryDayDrawCount(), c.draws ? 2 : 3) << c.name;
+    EXPECT_EQ(LuckyDrawRules::keyCount(), 0) << c.name;
+    EXPECT_EQ(Active("TipsView"), c.draws) << c.name;
+    EXPECT_EQ(Text("phoneInfoCountTxt"), c.draws ? "1/10" : "0/10") << c.name;
+  }
+}
+
 TEST_F(LuckyDrawPage, TheVisitToThePartnerAddsAKeyWhenTheAppComesBack) {
   engine::Settings::Set("partners.lazada",
                         {{"host", host_ + "/lazada"},
