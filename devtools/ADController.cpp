@@ -32,10 +32,20 @@
 #include "reward_sdk/core/scene_models/SceneModels.h"
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
+#include "reward_sdk/extensions/framework/QXCreditCardEntrance.h"
+#include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
+#include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
+#include "reward_sdk/extensions/tasks/DailyTaskModel.h"
+#include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskEntrance.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
+#include "reward_sdk/extensions/tasks/QXDailyBonusEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareEntrance.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareModel.h"
+#include "reward_sdk/extensions/tasks/QXOldInvitedEntrance.h"
 #include "reward_sdk/extensions/tasks/QXPopUpAdModel.h"
 #include "reward_sdk/extensions/tasks/QXWeMediaAdModel.h"
 #include "reward_sdk/scenes/QXEntrance.h"
@@ -77,6 +87,9 @@ const std::map<std::string, Handler>& Handlers() {
       {"OpenFloatBox", &ADController::OpenFloatBox},
       {"OpenBubbleBox", &ADController::OpenBubbleBox},
       {"AddLevel", &ADController::AddLevel},
+      {"OpenNewcomerGuide", &ADController::OpenNewcomerGuide},
+      {"OpenNoviceTask", &ADController::OpenNoviceTask},
+      {"WithdrawPageBtn", &ADController::WithdrawPageBtn},
       {"OpenAchievement", &ADController::OpenAchievement},
       {"ReachAchievement", &ADController::ReachAchievement},
   };
@@ -138,6 +151,11 @@ void SDKDemoLifeListener::OnDestroy() { engine::log::Debug(type + " OnDestroy");
 void SDKDemoExtendsLifeListener::OnFail(const std::string& error) {
   SDKDemoLifeListener::OnFail(error);
   if (type == "NoviceTask") sdk::PopupBoxModel::Instance().Show(nullptr);
+}
+
+void SDKDemoExtendsLifeListener::OnDestroy() {
+  SDKDemoLifeListener::OnDestroy();
+  if (type == "sign_in") ext::DailyTaskModel::Instance().ShowGuideView(nullptr);
 }
 
 const std::vector<std::string>& ADController::languagesTips() {
@@ -317,8 +335,22 @@ void ADController::ChangeCountryCode() {
       [failPrefix](const std::string& error) { engine::log::Debug(failPrefix + error); }));
 }
 
+namespace {
+template <class Icon>
+void FlushIcons(engine::GameObject* root) {
+  for (Icon* icon : root->GetComponentsInChildren<Icon>(true)) icon->FlushUI();
+}
+}  // namespace
+
 void ADController::InitExtends() {
+  ext::QXExtendsEntrance::FlushAll();
   ext::QXChristmasTaskEntrance::FlushAll();
+  engine::GameObject* root = gameObject();
+  FlushIcons<ext::QXBonusPoolEntrance>(root);
+  FlushIcons<ext::QXDailyBonusEntrance>(root);
+  FlushIcons<ext::QXOldInvitedEntrance>(root);
+  FlushIcons<ext::QXCreditCardEntrance>(root);
+  FlushIcons<ext::QXNewcomerWelfareEntrance>(root);
   sdk::SignInModel::Instance().Show(false, std::make_shared<SDKDemoExtendsLifeListener>("sign_in"));
 }
 
@@ -446,6 +478,16 @@ void ADController::AddLevel() {
   sdk::PlayerInfo::AddNewcomerWelfareData(sdk::PlayerInfo::NewcomerWelfareTaskType::game_level, 1);
   sdk::PlayerInfo::SetGameLevel(sdk::PlayerInfo::GameLevel() + 1);
 }
+
+void ADController::OpenNewcomerGuide() {
+  ext::QXNewcomerWelfareModel::Instance().Show(Listener(std::string(ext::ExtendsSceneTypeName(ext::ExtendsSceneType::NewcomerWelfare))));
+}
+
+void ADController::OpenNoviceTask() {
+  ext::NoviceTaskModel::Instance().Show(std::make_shared<SDKDemoExtendsLifeListener>("NoviceTask"));
+}
+
+void ADController::WithdrawPageBtn() { ext::QXLuckyDrawPhoneModel::Instance().Show(nullptr); }
 
 int ADController::NextAchievementBox(int currentLevel, size_t steps) {
   return steps ? currentLevel % static_cast<int>(steps) + 1 : currentLevel + 1;

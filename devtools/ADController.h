@@ -26,11 +26,13 @@ class SDKDemoLifeListener : public Drelmo::Sorvik::QXSDK::SDKViewLifeListener {
   void OnDestroy() override;
 };
 
-// The same for extension pages; a failed "NoviceTask" page opens the pop-up box instead.
+// The same for extension pages; a failed "NoviceTask" page opens the pop-up box instead, and the end of the
+// "sign_in" page asks for the daily task's guide.
 class SDKDemoExtendsLifeListener : public SDKDemoLifeListener {
  public:
   using SDKDemoLifeListener::SDKDemoLifeListener;
   void OnFail(const std::string& error) override;
+  void OnDestroy() override;
 };
 
 // The SDK test panel: a page of buttons, inputs and toggles that drives the reward SDK by hand against the
@@ -81,6 +83,10 @@ class ADController : public engine::Component {
   void OpenFloatBox();
   void OpenBubbleBox();
   void AddLevel();
+  void OpenNewcomerGuide();
+  void OpenNoviceTask();
+  // The lucky draw page (the button keeps its name).
+  void WithdrawPageBtn();
   void OpenAchievement();
   void ReachAchievement();
   // The box number the achievement logs name: the next one after a fetch, the claimed one after a claim.

@@ -10,7 +10,12 @@
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
+#include "reward_sdk/extensions/framework/QXSDKExtends.h"
+#include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
+#include "reward_sdk/extensions/tasks/NoviceTaskModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareModel.h"
+#include "reward_sdk/extensions/tasks/QXNewcomerWelfareTaskModel.h"
 #include "tests/devtools/DevtoolsFixture.h"
 
 namespace {
@@ -22,6 +27,7 @@ class ADControllerTest : public DevtoolsFixture {
   void SetUp() override {
     DevtoolsFixture::SetUp();
     InstallDevTools();
+    ext::QXSDKExtends::Install();  // the icons' template types
     sdk::ScoreInfoSys::Reset();
     engine::Settings::Set("sdk.currencyConfig", engine::json::Parse(R"([{"sysCode":"S1"},{"sysCode":"S2"}])").value());
     engine::Settings::Set("devtools.assistPassword", engine::json::Json("2580"));
@@ -46,6 +52,9 @@ class ADControllerTest : public DevtoolsFixture {
     info.accountDto.userId = 77;
     sdk::FrameConst::SetLoginInfo(info);
     sdk::FrameConst::SetAdHeader(R"({"prdId":"18","userId":"77"})");
+  }
+  engine::GameObject* Icon(const std::string& name) {
+    return engine.world().Find("SdkTest(Clone)/Scroll/Viewport/Content/extendsEntrances/" + name, true);
   }
   ADController* panel = nullptr;
 };
@@ -157,6 +166,67 @@ TEST_F(ADControllerTest, AddLevelCountsAChristmasLevelAndTheGameLevel) {
   EXPECT_EQ(model.currentLevel(), 0);
   EXPECT_EQ(sdk::PlayerInfo::GameLevel(), level + 2);
   ext::QXChristmasTaskModel::ResetInstance();
+}
+
+TEST_F(ADControllerTest, TheExtensionPageButtonsAskTheirModelsAndLogARefusal) {
+  using Switch = std::int32_t sdk::GameScenesMap::*;
+  struct Case {
+    const char* handler;
+    Switch on;
+    const char* request;
+    const char* refusal;  // logged with the switch off; none for the lucky draw, opened without a listener
+  };
+  const Case cases[] = {
+      {"OpenNoviceTask", &sdk::GameScenesMap::new_user_envelope, "/api/new_user_envelope", "NoviceTask打开失败，因为"},
+      {"WithdrawPageBtn", &sdk::GameScenesMap::lucky_draw, "/api/game/config", nullptr},
+      {"OpenNewcomerGuide", &sdk::GameScenesMap::newcomer_task, "/api/newcomer_task", "NewcomerWelfare打开失败，因为"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    ext::NoviceTaskModel::ResetInstance();
+    ext::QXLuckyDrawPhoneModel::ResetInstance();
+    ext::QXNewcomerWelfareModel::ResetInstance();
+    ext::QXNewcomerWelfareTaskModel::ResetInstance();
+    LogIn();
+    const size_t before = sent.size();
+    Press(c.handler);
+    engine.StepFrames(1);
+    EXPECT_EQ(sent.size(), before);
+    if (c.refusal) {
+      EXPECT_TRUE(Logged(c.refusal));
+    }
+    sdk::FrameConst::loginInfo->configDto.gameScenesMap.*c.on = 1;
+    Press(c.handler);
+    engine.StepFrames(1);
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_NE(sent.back().request.url.find(c.request), std::string::npos) << sent.back().request.url;
+  }
+}
+
+TEST_F(ADControllerTest, InitExtendsShowsTheIconsWhoseSwitchesAreOnAfterTheLogin) {
+  LogIn();  // every switch off
+  Press("InitExtends");
+  engine.StepFrames(1);
+  for (const char* icon : {"LuckyDrawEntrance", "PointsMallEntrance", "ChristmasTaskEntrance", "creditCardEntrance"}) {
+    ASSERT_NE(Icon(icon), nullptr) << icon;
+    EXPECT_FALSE(Icon(icon)->activeSelf()) << icon;
+  }
+  sdk::GameScenesMap& switches = sdk::FrameConst::loginInfo->configDto.gameScenesMap;
+  switches.lucky_draw = 1;
+  switches.Balance = 1;
+  sdk::FrameConst::loginInfo->accountDto.currency = "usd";
+  Press("InitExtends");
+  engine.StepFrames(1);
+  EXPECT_TRUE(Icon("LuckyDrawEntrance")->activeSelf());
+  EXPECT_TRUE(Icon("creditCardEntrance")->activeSelf());
+  EXPECT_FALSE(Icon("PointsMallEntrance")->activeSelf());
+  EXPECT_FALSE(Icon("ChristmasTaskEntrance")->activeSelf());
+  switches.lucky_draw = 0;
+  switches.christmas = 1;
+  Press("InitExtends");
+  engine.StepFrames(1);
+  EXPECT_FALSE(Icon("LuckyDrawEntrance")->activeSelf());
+  EXPECT_TRUE(Icon("ChristmasTaskEntrance")->activeSelf());
 }
 
 TEST_F(ADControllerTest, TheAchievementBoxNumbers) {
