@@ -140,8 +140,7 @@ void QXExtendsEntrance::OpenView(ExtendsSceneType type) {
   if (row->open)
     row->open();
   else
-    engine::log::Warning(std::string("QXExtendsEntrance: the page of ") + ExtendsSceneTypeName(type) +
-                         " is not built yet");
+    engine::log::Warning(std::string("QXExtendsEntrance: no page opens for ") + ExtendsSceneTypeName(type));
   if (row->clickEvent && row->reportAfterOpen) SDKExtendsReport::Report(row->clickEvent);
 }
 

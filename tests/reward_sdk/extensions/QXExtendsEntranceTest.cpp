@@ -128,9 +128,8 @@ TEST_F(QXExtendsEntranceTest, ClicksReportTheirEventAndOpenThroughTheModel) {
     }
     const QXExtendsEntrance::Row* entry = QXExtendsEntrance::RowOf(row.type);
     ASSERT_NE(entry, nullptr);
-    if (!entry->open) {
-      EXPECT_TRUE(Logged(std::string("the page of ") + ExtendsSceneTypeName(row.type) + " is not built yet"));
-    }
+    EXPECT_TRUE(entry->open) << ExtendsSceneTypeName(row.type) << " opens a page";
+    EXPECT_FALSE(Logged("no page opens for"));
   }
   EXPECT_TRUE(Logged("NewcomerWelfareTask"));
   EXPECT_TRUE(QXExtendsEntrance::RowOf(T::NewcomerWelfareTask)->open) << "opens the task page through its model";
