@@ -110,11 +110,7 @@ void QXBannerItem::Apply(const std::vector<BannerCarousel::Effect>& effects) {
         SetImage(e.slide, bannerItem->images[static_cast<size_t>(e.picture)]);
       continue;
     }
-    SDKExtendsReport::Report("Integral_Wall_Other_show", SDKExtendsReport::Values{
-                                                             {"bannerType", TypeName()},
-                                                             {"showIndex", carousel_.showIndex()},
-                                                             {"showPos", "home"},
-                                                         });
+    SDKExtendsReport::Report("Integral_Wall_Other_show", ReportValues());
   }
 }
 
@@ -156,14 +152,15 @@ void QXBannerItem::SetImage(int slide, const std::string& url) {
   });
 }
 
-std::string QXBannerItem::TypeName() const {
-  return bannerItem && bannerItem->type == core::QXOtherItemType::Quillet ? "Quillet" : "OkSpin";
+// What the show and click reports say of the picture on screen.
+SDKExtendsReport::Values QXBannerItem::ReportValues() const {
+  const bool quillet = bannerItem && bannerItem->type == core::QXOtherItemType::Quillet;
+  return {{"bannerType", quillet ? "Quillet" : "OkSpin"}, {"showIndex", carousel_.showIndex()}, {"showPos", "home"}};
 }
 
 void QXBannerItem::Click() {
   if (!bannerItem) return;
-  SDKExtendsReport::Values values{
-      {"bannerType", TypeName()}, {"showIndex", carousel_.showIndex()}, {"showPos", "home"}};
+  SDKExtendsReport::Values values = ReportValues();
   if (bannerItem->type == core::QXOtherItemType::OkSpin) {
     if (const core::OKSpinPlacement* home = HomePlacement(bannerItem.get()))
       core::PlatformUtil::GetInstance().OpenOKSpin(home->Placement);

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/remote/ConfigModel.h"
+#include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/BannerCarousel.h"
 
 class GifImage;
@@ -49,7 +50,7 @@ class QXBannerItem : public engine::Component {
   void Apply(const std::vector<BannerCarousel::Effect>& effects);
   void PlaceSlides();
   void Click();
-  std::string TypeName() const;
+  SDKExtendsReport::Values ReportValues() const;
 
   BannerCarousel carousel_;
   int clickToken_ = 0;
