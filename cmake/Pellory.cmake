@@ -18,7 +18,6 @@ function(pellory_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(${name} PRIVATE PELLORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -34,12 +33,13 @@ function(pellory_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # The checkout's and the build's folders reach the tests through tests/TestPaths.cpp alone, so every other unit
+  # compiles the same in any checkout (ccache shares them between work trees).
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestPaths.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    PELLORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    PELLORY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/TestPaths.cpp PROPERTIES COMPILE_DEFINITIONS
+    "PELLORY_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";PELLORY_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -52,5 +52,4 @@ function(pellory_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE PELLORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

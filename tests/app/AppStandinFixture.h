@@ -30,6 +30,7 @@
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "standins/Server.h"
+#include "tests/TestPaths.h"
 
 // The whole program booted headless against the stand-in server on an ephemeral loopback port. SetUp starts the
 // stand-in; Boot loads the packed settings (with overrides) and starts the program.
@@ -45,9 +46,9 @@ class AppStandinFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     standin::Options o;
     o.dbPath = (dir / "standin.sqlite").string();
-    o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
-    o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
-    o.signingKey = standin::SettingsText(PELLORY_SOURCE_DIR "/assets/settings.json", "keys.signingKey");
+    o.seedPath = SourcePath("/assets/standin/seed.json");
+    o.filesDir = SourcePath("/assets/standin/files");
+    o.signingKey = standin::SettingsText(SourcePath("/assets/settings.json"), "keys.signingKey");
     server = std::make_unique<standin::Server>(o);
     port = server->Start(0);
     ASSERT_GT(port, 0);
@@ -57,7 +58,7 @@ class AppStandinFixture : public ::testing::Test {
     overrides.emplace_back("server.override", "http://127.0.0.1:" + std::to_string(port));
     overrides.emplace_back("app.dataDir", dir.string());
     std::string error;
-    ASSERT_TRUE(engine::Settings::Load(PELLORY_SOURCE_DIR "/assets/settings.json", overrides, &error)) << error;
+    ASSERT_TRUE(engine::Settings::Load(SourcePath("/assets/settings.json"), overrides, &error)) << error;
     engine::Paths::SetPersistentDataPath(dir.string());
     engine::KeyValueStore::Open(dir.string());
     Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);

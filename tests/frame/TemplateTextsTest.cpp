@@ -9,6 +9,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/ui/Font.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ std::string Read(const fs::path& p) {
 // Every template the game and the SDK show: a visible text with letters is bound to a language key that the
 // sheet holds (or is written by its window's code), so a language switch relabels it.
 TEST(TemplateTexts, EveryVisibleTextWithLettersIsBoundToASheetKey) {
-  const fs::path assets = fs::path(PELLORY_SOURCE_DIR) / "assets";
+  const fs::path assets = fs::path(SourcePath("")) / "assets";
   auto sheet = engine::json::Parse(Read(assets / "YRLanguages.json"));
   ASSERT_TRUE(sheet && sheet->contains("dataArray"));
   std::set<std::string> keys;

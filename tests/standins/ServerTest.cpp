@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tests/standins/StandinFixture.h"
+#include "tests/TestPaths.h"
 
 namespace standin::test {
 namespace {
@@ -295,7 +296,7 @@ TEST_F(StandinTest, AssistCountryNeedsThePasswordAndTheOwnUser) {
 }
 
 TEST(StandinExecutable, PrintsItsPortServesAndStopsOnSigterm) {
-  const std::string bin = PELLORY_BINARY_DIR "/standins/pellory-standin";
+  const std::string bin = BinaryPath("/standins/pellory-standin");
   if (access(bin.c_str(), X_OK) != 0) GTEST_SKIP() << "pellory-standin not built";
   std::string dir = std::filesystem::temp_directory_path() / ("standin-exe-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

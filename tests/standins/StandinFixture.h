@@ -8,6 +8,7 @@
 
 #include "standins/Server.h"
 #include "standins/Signing.h"
+#include "tests/TestPaths.h"
 
 namespace standin::test {
 
@@ -22,8 +23,8 @@ class StandinTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     Options o;
     o.dbPath = (dir_ / "standin.sqlite").string();
-    o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
-    o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
+    o.seedPath = SourcePath("/assets/standin/seed.json");
+    o.filesDir = SourcePath("/assets/standin/files");
     o.signingKey = kTestKey;
     o.lazadaSecret = "test-secret";
     server_ = std::make_unique<Server>(o);

@@ -9,6 +9,7 @@
 #include "game/board/LevelFlow.h"
 #include "game/board/TapRules.h"
 #include "tests/game/board/BoardPicture.h"
+#include "tests/TestPaths.h"
 
 using namespace board;
 
@@ -96,7 +97,7 @@ TEST(LevelLayout, ReadsEntriesInListOrder) {
 }
 
 TEST(LevelLayout, AuthoredLevelsAreValidPlayableBoards) {
-  const std::filesystem::path dir = std::filesystem::path(PELLORY_SOURCE_DIR) / "assets" / "levels";
+  const std::filesystem::path dir = std::filesystem::path(SourcePath("")) / "assets" / "levels";
   int files = 0;
   for (const auto& f : std::filesystem::directory_iterator(dir)) {
     SCOPED_TRACE(f.path().filename().string());

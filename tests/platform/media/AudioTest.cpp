@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/MediaModule.h"
+#include "tests/TestPaths.h"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ TEST_F(AudioTest, ClipsFromAssetsAndFiles) {
   EXPECT_EQ(audio::LoadClip("fx/sounds/none"), nullptr);
   EXPECT_EQ(audio::LoadClip("../outside"), nullptr);
   // A downloaded file, read from disk.
-  std::string path = std::string(PELLORY_SOURCE_DIR) + "/assets/fx/sounds/pop.ogg";
+  std::string path = SourcePath("/assets/fx/sounds/pop.ogg");
   AudioClipPtr pop = audio::LoadClipFile(path);
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->name(), "pop");

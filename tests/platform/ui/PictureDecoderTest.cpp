@@ -4,9 +4,10 @@
 #include <sstream>
 
 #include "platform/render/PictureDecoder.h"
+#include "tests/TestPaths.h"
 
 TEST(PictureDecoder, DecodesPackedPictureBytesAndRefusesOthers) {
-  std::ifstream in(PELLORY_SOURCE_DIR "/assets/standin/files/img/icon.png", std::ios::binary);
+  std::ifstream in(SourcePath("/assets/standin/files/img/icon.png"), std::ios::binary);
   ASSERT_TRUE(in);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -28,7 +29,7 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 TEST(PictureDecoder, AnimationsGiveEveryFrameWithItsDelayAndStillPicturesOneFrame) {
-  auto gif = engine::DecodeAnimation(ReadFile(PELLORY_SOURCE_DIR "/assets/standin/files/img/home-banner.gif"));
+  auto gif = engine::DecodeAnimation(ReadFile(SourcePath("/assets/standin/files/img/home-banner.gif")));
   ASSERT_NE(gif, nullptr);
   ASSERT_EQ(gif->frames.size(), 4u);
   EXPECT_EQ(gif->delaysMs, (std::vector<int>{250, 250, 250, 250}));
@@ -37,7 +38,7 @@ TEST(PictureDecoder, AnimationsGiveEveryFrameWithItsDelayAndStillPicturesOneFram
   // The coins move between frames.
   EXPECT_NE(gif->frames[0]->pixels(), gif->frames[1]->pixels());
 
-  auto still = engine::DecodeAnimation(ReadFile(PELLORY_SOURCE_DIR "/assets/standin/files/img/home-banner-1.png"));
+  auto still = engine::DecodeAnimation(ReadFile(SourcePath("/assets/standin/files/img/home-banner-1.png")));
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->frames.size(), 1u);
   EXPECT_EQ(engine::DecodeAnimation("GIF89a broken"), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
+#include "tests/TestPaths.h"
 
 namespace engine::testing {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(UiTest, HeadlessScreenshotOfDemoTemplateIsNotBlank) {
   ASSERT_TRUE(display->Open({720, 1280, "test", true}));
   display->PumpEvents(engine);
   display->Present(engine);
-  std::string path = std::string(PELLORY_BINARY_DIR) + "/ui_demo_headless.png";
+  std::string path = BinaryPath("/ui_demo_headless.png");
   std::filesystem::remove(path);
   std::string error;
   ASSERT_TRUE(display->Screenshot(engine, path, error)) << error;

@@ -10,6 +10,7 @@
 
 #include "tests/frame/TempAssetsRoot.h"
 #include "tests/reward_sdk/core/SdkViewFixture.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(SceneModelsTest, OfflineTimeIsTheDifferenceOfTheStoredTextsAcrossADayligh
 TEST_F(SceneModelsTest, BubbleBoxOpensAfterTheTapCounterPassesFourWithTheStandinRules) {
   auto text = engine::Assets::ReadText("standin/seed.json");
   if (!text) {
-    std::ifstream in(std::string(PELLORY_SOURCE_DIR) + "/assets/standin/seed.json");
+    std::ifstream in(SourcePath("/assets/standin/seed.json"));
     text = std::string(std::istreambuf_iterator<char>(in), {});
   }
   auto seed = engine::json::Parse(*text);

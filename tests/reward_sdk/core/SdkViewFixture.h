@@ -18,6 +18,7 @@
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
 #include "tests/reward_sdk/core/SdkFixture.h"
+#include "tests/TestPaths.h"
 
 // A listener that writes each event into a shared journal, as "<tag>:<event>".
 class JournalListener : public sdk::SDKViewLifeListener {
@@ -118,6 +119,6 @@ inline void WriteStubViews(const std::string& dir) {
   rows += R"(,{"type":"Toast","view":"stub/Toast","showType":"Top"})";
   write("sdk/registries/SDKResConfig.json", R"({"uiConfig":[)" + rows + "]}");
   write("stub/Scene.json", R"({"name":"StubScene","components":[{"type":"Canvas"},{"type":"QXView"}]})");
-  std::ifstream toast(std::string(PELLORY_SOURCE_DIR) + "/assets/sdk/views/core/QXToastView.json", std::ios::binary);
+  std::ifstream toast(SourcePath("/assets/sdk/views/core/QXToastView.json"), std::ios::binary);
   write("stub/Toast.json", std::string(std::istreambuf_iterator<char>(toast), {}));
 }

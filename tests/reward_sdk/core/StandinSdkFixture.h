@@ -25,6 +25,7 @@
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "standins/Server.h"
+#include "tests/TestPaths.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
 
@@ -42,8 +43,8 @@ class StandinSdkFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     standin::Options o;
     o.dbPath = (dir_ / "standin.sqlite").string();
-    o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
-    o.filesDir = PELLORY_SOURCE_DIR "/assets/standin/files";
+    o.seedPath = SourcePath("/assets/standin/seed.json");
+    o.filesDir = SourcePath("/assets/standin/files");
     o.signingKey = kKey;
     server_ = std::make_unique<standin::Server>(o);
     ASSERT_GT(server_->Start(0), 0);

@@ -8,6 +8,7 @@
 #include "standins/Server.h"
 #include "tests/reward_sdk/core/SdkFixture.h"
 #include "tests/reward_sdk/core/StandinSdkFixture.h"
+#include "tests/TestPaths.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
 using engine::json::Json;
@@ -154,7 +155,7 @@ TEST_F(LazadaStandin, TheStandinAcceptsTheSignedRequestAndRefusesAnotherKeySecre
   standin::Options o;
   o.dbPath = (std::filesystem::temp_directory_path() / ("lazada-" + std::to_string(::getpid()) + ".sqlite")).string();
   std::filesystem::remove(o.dbPath);
-  o.seedPath = PELLORY_SOURCE_DIR "/assets/standin/seed.json";
+  o.seedPath = SourcePath("/assets/standin/seed.json");
   o.signingKey = kKey;
   o.lazadaSecret = "Secret0123456789Secret0123456789";
   o.lazadaAppKey = "123456";
