@@ -199,14 +199,15 @@ TEST_F(WebUtilsTest, OneDownloadForImagesWaitingOnTheSameUrl) {
   Image* a = run.NewImage();
   Image* b = run.NewImage();
   Image* gone = run.NewImage();
+  // Each finish hears the end of the one download, in the order asked, with both pictures set by then.
   std::vector<std::string> finished;
-  LoadUtils::SetImage(url, a, "", [&] { finished.push_back("first"); });
-  LoadUtils::SetImage(url, b, "", [&] { finished.push_back("second"); });
+  LoadUtils::SetImage(url, a, "", [&] { finished.push_back(a->sprite() && b->sprite() ? "first set" : "first"); });
+  LoadUtils::SetImage(url, b, "", [&] { finished.push_back(b->sprite() ? "second set" : "second"); });
   LoadUtils::SetImage(url, gone, "", nullptr);
   GameObject::Destroy(gone->gameObject());
-  EXPECT_EQ(finished, std::vector<std::string>{"second"});  // runs at once, before the picture arrives
+  EXPECT_TRUE(finished.empty()) << "a caller joining the download waits for the picture";
   ASSERT_TRUE(StepUntil(run.engine, [&] { return finished.size() == 2; }));
-  EXPECT_EQ(finished.back(), "first");
+  EXPECT_EQ(finished, (std::vector<std::string>{"first set", "second set"}));
   EXPECT_NE(a->sprite(), nullptr);
   EXPECT_EQ(a->sprite(), b->sprite());
   EXPECT_EQ(server.Hits("/banner.png"), 1);
