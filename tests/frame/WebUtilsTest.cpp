@@ -193,6 +193,26 @@ TEST_F(WebUtilsTest, CacheMissThenHitAcrossARestart) {
   EXPECT_EQ(fs::last_write_time(file), written);
 }
 
+// A data folder whose path holds a space, "#", "%xx" or "?" still reads its cache back: one download, then hits.
+TEST_F(WebUtilsTest, CacheHitsInAFolderWithASpaceAHashOrAPercent) {
+  for (const char* folder : {"d 4", "d#2", "d%202", "a b#c%41?d"}) {
+    const fs::path data = dataDir / folder / "data";
+    ASSERT_TRUE(Paths::SetPersistentDataPath(data.string())) << folder;
+    const std::string path = std::string("/") + folder[0] + "-" + std::to_string(PathTools::Hash(folder)) + ".png";
+    const std::string url = server.Url(path);
+    EXPECT_EQ(PathTools::GetLoadPath(url).rfind("file:///", 0), 0u) << folder;
+    for (int runs = 0; runs < 2; ++runs) {
+      Run run;
+      SpritePtr sprite;
+      ASSERT_TRUE(Show(run, url, &sprite)) << folder;
+      EXPECT_NE(sprite, nullptr) << folder << " run " << runs;
+    }
+    EXPECT_EQ(server.Hits(path), 1) << folder << ": the second run reads the cached file";
+    EXPECT_TRUE(WebUtils::isExists(url)) << folder;
+  }
+  EXPECT_TRUE(Paths::SetPersistentDataPath((dataDir / "data").string()));
+}
+
 TEST_F(WebUtilsTest, OneDownloadForImagesWaitingOnTheSameUrl) {
   Run run;
   const std::string url = server.Url("/banner.png");
