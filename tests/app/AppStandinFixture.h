@@ -30,6 +30,7 @@
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "standins/Server.h"
+#include "tests/ReplyWait.h"
 #include "tests/TestPaths.h"
 
 // The whole program booted headless against the stand-in server on an ephemeral loopback port. SetUp starts the
@@ -83,15 +84,8 @@ class AppStandinFixture : public ::testing::Test {
     server->Stop();
     std::filesystem::remove_all(dir);
   }
-  // Steps frames (waiting for in-flight requests like a real frame would) until `done` or `frames` ran out.
-  bool StepUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      if (engine::HttpClient::Default().inFlight() > 0) engine::HttpClient::Default().WaitForActivity(20);
-      engine.StepFrames(1);
-    }
-    return done();
-  }
+  // Steps frames until `done` holds, at most `frames` frames besides those that wait for a reply in flight.
+  bool StepUntil(const std::function<bool()>& done, int frames = 600) { return StepUntilReplied(engine, done, frames); }
   Json Requests() {
     auto res = control->Get("/__control/requests");
     return res ? Json::parse(res->body, nullptr, false) : Json();

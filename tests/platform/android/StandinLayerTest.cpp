@@ -17,6 +17,7 @@
 #include "reward_sdk/core/login/SDKServices.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
+#include "tests/ReplyWait.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
 
@@ -71,11 +72,7 @@ class StandinLayerTest : public ::testing::Test {
   }
   template <class F>
   bool StepUntil(F done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      engine.StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return StepUntilReplied(engine, done, 400);
   }
 
   LoginServer server;

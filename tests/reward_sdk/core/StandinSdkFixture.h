@@ -25,6 +25,7 @@
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/remote/ConfigManager.h"
 #include "standins/Server.h"
+#include "tests/ReplyWait.h"
 #include "tests/TestPaths.h"
 
 namespace sdk = Drelmo::Sorvik::QXSDK;
@@ -81,20 +82,10 @@ class StandinSdkFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Steps frames until `done` holds, at most `frames`. While requests are in flight a frame first waits up to one
-  // frame time for them (as the headless runtime does), so a slow loopback reply under load costs real time, not
-  // frames of the budget.
+  // Steps frames until `done` holds, at most `frames` frames besides those that wait for a reply in flight.
   template <class F>
   bool StepUntil(F done, int frames = 600) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      engine::HttpClient& http = engine::HttpClient::Default();
-      if (http.inFlight() > 0)
-        http.WaitForActivity(static_cast<int>(engine.frameSeconds() * 1000));
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine.StepFrames(1);
-    }
-    return done();
+    return StepUntilReplied(engine, done, frames);
   }
   // Steps `frames` frames, then on until no request is in flight: the replies to what those frames asked land
   // however slow the loopback is.
