@@ -4,6 +4,7 @@
 
 #include "frame/utils/ColorUtils.h"
 #include "frame/resources/LoadUtils.h"
+#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Sprite.h"
@@ -127,7 +128,7 @@ void CardGroupItem::InitData() {
 }
 
 void GoodsGroupItem::InitData() {
-  if (engine::Text* name = TextOf("name")) name->SetText(data.title);
+  if (engine::Text* name = TextOf("name")) name->SetText(engine::EscapeRichText(data.title));
   CardGroupItem::InitData();
 }
 

@@ -1,5 +1,6 @@
 #include "reward_sdk/extensions/tasks/QXAnnounceView.h"
 
+#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/store/KeyValueStore.h"
@@ -43,7 +44,7 @@ void QXAnnounceView::Awake() {
 void QXAnnounceView::Start() {
   const auto& announce = QXAnnounceModel::Instance().popUpAnnounce;
   if (engine::Text* t = des.get()) {
-    t->SetText(announce ? announce->content : "");
+    t->SetText(announce ? engine::EscapeRichText(announce->content) : "");
     if (engine::GameObject* parent = t->gameObject()->parent()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parent);
   }
   if (engine::GameObject* t = tips.get()) t->SetActive(isHide);

@@ -2,6 +2,7 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/StringUtils.h"
+#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Routine.h"
@@ -146,7 +147,7 @@ void QXChristmasTaskView::OnShakeClick() {
   if (model.CanShakeTimes() <= 0) {
     const std::string title = model.Config ? model.Config->title : "";
     const int needed = model.level() - model.currentLevel();
-    ShowToast(StringUtils::Format(title, {StringUtils::Format("<color=\"#FFED36\">{0}</color>", {needed})}), false, 2.f);
+    ShowToast(StringUtils::Format(engine::EscapeRichText(title), {StringUtils::Format("<color=\"#FFED36\">{0}</color>", {needed})}), false, 2.f);
     canShake = "0";
   } else {
     isLockView = true;

@@ -1,5 +1,6 @@
 #include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 
+#include "platform/ui/Font.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
 #include "platform/tween/Ease.h"
@@ -47,7 +48,7 @@ void QXNoticeTips::Init(const std::string& newContent, int newInterval) {
   interval = newInterval;
   engine::Text* t = text.get();
   if (!t) return;
-  t->SetText(content);
+  t->SetText(engine::EscapeRichText(content));
   engine::Transform& rect = t->gameObject()->transform();
   const float width = t->preferredWidth();
   rect.SetSizeDelta({width, rect.sizeDelta().y});
