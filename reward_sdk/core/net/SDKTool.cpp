@@ -6,10 +6,10 @@
 
 #include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
+#include "platform/net/Url.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
-#include "platform/net/Url.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/HttpSender.h"
@@ -167,10 +167,8 @@ std::string UnreadableSummary(const std::string& body) {
   return "not JSON (" + std::to_string(body.size()) + " bytes): " + MaskFreeText(head);
 }
 
-bool LooksLikeJson(const std::string& body) {
-  size_t at = body.find_first_not_of(" \t\r\n");
-  return at != std::string::npos && (body[at] == '{' || body[at] == '[');
-}
+// A text with a brace or bracket is taken for a damaged JSON body, whatever else it holds.
+bool LooksLikeJson(const std::string& body) { return body.find_first_of("{[") != std::string::npos; }
 
 std::vector<std::pair<std::string, std::string>> Headers(const std::string& url) {
   std::vector<std::pair<std::string, std::string>> headers;

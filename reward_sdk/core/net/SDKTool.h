@@ -67,7 +67,7 @@ class SDKTool {
   // url?k=v&... with percent-encoded keys and values; an empty query gives url?.
   static std::string BuildQueryUrl(const std::string& url, const std::optional<Query>& data);
   // A body or message for the log: members whose names carry secrets, card, account or payee data read "***"; in
-  // other texts and free text, e-mail addresses and runs of 7+ digits read "***"; broken JSON: length and head only.
+  // other texts and free text, e-mail addresses and runs of 7+ digits read "***"; text with braces: length and head only.
   static std::string MaskBody(const std::string& body);
   // Replies of URLs ending in `path` are logged with every member of their data as "***" (card data).
   static void MaskWholeReply(const std::string& path);

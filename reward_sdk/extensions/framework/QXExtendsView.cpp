@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ReferenceCollector.h"
@@ -25,7 +24,7 @@ void QXExtendsView::DestroyRowsAfterFirst(engine::GameObject* content) {
 engine::Text* QXExtendsView::SetRowText(engine::GameObject* row, const char* child, const std::string& text) {
   engine::GameObject* o = row ? row->FindDeep(child) : nullptr;
   auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  if (t) t->SetText(engine::EscapeRichText(text));
+  if (t) t->SetText(text);
   return t;
 }
 

@@ -31,7 +31,7 @@ class QXExtendsView : public QXSDK::SDKViewBase {
   void ReportEvent_buttomClickCancel();
 
   // List helpers of the pages: destroys every child of `content` after the first (a header or template), and
-  // sets the text of a row's descendant `child` as written, markup included (none when it has no text).
+  // sets the text of a row's descendant `child` (none when it has no text).
   static void DestroyRowsAfterFirst(engine::GameObject* content);
   static engine::Text* SetRowText(engine::GameObject* row, const char* child, const std::string& text);
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "frame/utils/ColorUtils.h"
 #include "frame/resources/LoadUtils.h"
-#include "platform/ui/Font.h"
+#include "frame/utils/ColorUtils.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"

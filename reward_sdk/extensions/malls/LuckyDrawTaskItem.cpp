@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frame/utils/ColorUtils.h"
-#include "platform/ui/Font.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Font.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 

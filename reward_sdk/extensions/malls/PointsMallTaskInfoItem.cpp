@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ui/Font.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Font.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 

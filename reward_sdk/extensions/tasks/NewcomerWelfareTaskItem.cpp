@@ -2,9 +2,9 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/StringUtils.h"
-#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/report/TrackModel.h"

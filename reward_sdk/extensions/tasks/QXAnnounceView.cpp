@@ -1,11 +1,11 @@
 #include "reward_sdk/extensions/tasks/QXAnnounceView.h"
 
-#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Layout.h"
 #include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/extensions/tasks/QXAnnounceModel.h"

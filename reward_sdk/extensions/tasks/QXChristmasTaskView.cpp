@@ -2,19 +2,19 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/StringUtils.h"
-#include "platform/ui/Font.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Routine.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Layout.h"
 #include "reward_sdk/core/net/FrameConst.h"
-#include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/tasks/QXChristmasBoxModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
+#include "reward_sdk/scenes/QXRewardedVideo.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 

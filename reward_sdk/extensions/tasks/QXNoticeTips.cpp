@@ -1,11 +1,11 @@
 #include "reward_sdk/extensions/tasks/QXNoticeTips.h"
 
-#include "platform/ui/Font.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Font.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/behaviours/BehaviourTemplates.h"
+#include "platform/ui/Graphic.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
@@ -64,7 +65,7 @@ TEST_F(DeepReplies, APageWhoseReplyNestsPastTheBoundFailsAndOpensWhenItIsWhole) 
     EXPECT_FALSE(Loading());
     EXPECT_TRUE(Logged("not JSON (")) << "the deep reply is logged as its length only";
     std::printf("%-16s %-48s not opened, no loading view, toast \"%s\"\n", name, row.endpoint, toast.c_str());
-    Control("DELETE", "faults");
+    ASSERT_TRUE(httplib::Client(host_).Delete("/__control/faults"));
     engine.Advance(3);
     engine.StepFrames(2);
     QXExtendsEntrance::OpenView(row.page);
