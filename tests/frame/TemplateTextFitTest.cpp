@@ -89,10 +89,6 @@ const std::map<std::string, std::string> kWritten = {
 // A marquee scrolls its line through a clipped strip: it is wider than its box by design.
 const char* const kScrolling[] = {"UIMain/SdkBtns/NoticeTips/text"};
 
-// The bottom bar of the home screen gives each entry 68 px between the corner buttons: its captions keep to their
-// boxes and clear each other, but some languages' words are drawn there below the readable size.
-const char* const kBelowReadable[] = {"UIMain/SdkBtns/Rail/", "UIMain/HomeExtras/LuckyDraw/", "UIMain/HomeExtras/DailyBonus/"};
-
 // Parts that the page's code shows one at a time in one place (or the one over the other, hiding it).
 const std::pair<const char*, const char*> kAlternatives[] = {
     {"QXRewardView/Root/Panel/claimBtn", "QXRewardView/Root/Panel/doubleBtn"},
@@ -290,9 +286,7 @@ TEST_P(TemplateTextFit, EveryTextFitsItsBoxInTheLanguage) {
       int smallest = layout.fontSize;
       for (const auto& line : layout.lines)
         for (const auto& run : line.runs) smallest = std::min(smallest, run.size);
-      bool pending = false;
-      for (const char* part : kBelowReadable) pending |= l.path.rfind(part, 0) == 0;
-      if (smallest * scale < kMinReadable - 0.01f && !pending)
+      if (smallest * scale < kMinReadable - 0.01f)
         faults.push_back(where.str() + " is drawn at " + std::to_string(smallest * scale) + " px");
       if (t.gameObject()->activeInHierarchy() && t.enabled() && t.color().a > 0) inks.push_back({&l, InkRect(t)});
     }
