@@ -86,6 +86,7 @@ const std::map<std::string, std::string> kWritten = {
     {"sdk/views/extensions/NewcomerWelfareTaskItem:NewcomerWelfareTaskItem/desTxt",
      "Watch 10 videos today to unlock the next cash reward"},
     {"sdk/views/extensions/NewcomerWelfareTaskItem:NewcomerWelfareTaskItem/coutTxt", "(10/10)"},
+    {"sdk/views/extensions/QXNewWheelView:QXNewWheelView/Root/cashOutBtn/Text", "{NewWheelCashOut}"},
 };
 
 // A marquee scrolls its line through a clipped strip: it is wider than its box by design.
@@ -208,8 +209,8 @@ TEST_P(TemplateTextFit, EveryTextFitsItsBoxInTheLanguage) {
         continue;
       }
       std::string key = pattern.substr(i + 1, close - i - 1);
-      std::string text = key == "0" ? "35%" : say(key, key);
-      for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, "35%");
+      std::string text = key == "0" ? "12.5" : say(key, key);
+      for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, "12.5");
       out += text;
       i = close;
     }
