@@ -40,7 +40,6 @@ const std::set<std::string> kWrittenByCode = {
     "QXSignInView/Root/ItemLayout/item7/day/Text",
     "QXCreditCardView/Root/cardObj/labDeadLine",
     "QXCreditCardView/Root/cardObj/labCVV",
-    "QXNewWheelView/Root/cashOutBtn/Text",
 };
 
 // Names shown as they are in every language: the payout wallets of the cash-out pages.
