@@ -88,6 +88,8 @@ TEST_F(QXAnnounceTest, SwitchOffOrNoAnnouncementFails) {
   sdk::FrameConst::loginInfo->configDto.gameScenesMap.announce = 1;
   // The configuration kept from the login is dropped, and its next request fails.
   Drelmo::Sorvik::QXSDK::EnterSDKConfigManager::ResetForTest();
+  // The login's own requests land first, so that the fault meets the page's request and not a late one of those.
+  StepAndLand();
   Fault({{"path", "/overseas_game_service/api/game/enter_sdk"}, {"http_status", 500}});
   journal.clear();
   EXPECT_FALSE(Open("fault"));
