@@ -133,6 +133,8 @@ class SdlDisplay : public Display {
     return true;
   }
 
+  bool ShowedLooksOnly() const override { return painter_ && painter_->lastLookedOnly(); }
+
   void ReleaseUnused() override {
     if (painter_) painter_->ReleaseUnused();
   }
