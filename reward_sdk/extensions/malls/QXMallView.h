@@ -82,6 +82,10 @@ class QXMallView : public QXExtendsView {
   virtual const TaskEvents& Events() const = 0;
   virtual void SendSign(std::function<void(int, bool)> success) = 0;
   virtual QXSDK::QXWithdrawType ClaimType() const = 0;
+  // Runs a claim tap's checks (`go`); a page whose balance may be out of step settles it first.
+  virtual void BeforeClaim(std::function<void()> go) { go(); }
+  // A claim is handed to the cash-out road: its outcome is unknown until the success action runs.
+  virtual void ClaimStarted() {}
   // The claim's bookkeeping beyond the page record's.
   virtual void AfterClaim(const WithdrawItems&) {}
   // Gives the task panel the height of its rows; at once unless a page lays it out later.
@@ -105,6 +109,7 @@ class QXMallView : public QXExtendsView {
 
  private:
   const std::vector<int>& TabItems(PointsMallEnum tab) const;
+  void CheckAndClaim();
   void Claimed(int pageItem, int adTask);
   engine::Routine HideToastLater(std::uint64_t generation);
   void TaskAction(const Tasks& task);
