@@ -133,13 +133,16 @@ class Services {
   // The new-user envelope, granted on the first ask of the envelope or the daily bonus; its cash left (0 once
   // cashed out or converted).
   double GrantEnvelope(const Player& p);
+  // The bonus the replies carry: what the player earned today (the pool pays it tomorrow).
+  double TodayBonus(const Player& p);
   Json AdRebate(const Player& p, double coin);
   Json WheelSpin(const Player& p);
   Json WithdrawApply(const Player& p, const Json& body);
   // The withdraw options of a business code for the player's currency (the "default" row otherwise).
   const Json& WithdrawOptions(const Player& p, const std::string& code) const;
   // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
-  void CheckPayoutChannel(const Player& p, const std::string& channel);
+  // Returns the account paid: the wallet's payee, the e-mail address, "" for the card.
+  std::string CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
   // The player's virtual card: null before the first "CreditCard" withdrawal, then the seed card with the paid
   // card withdrawals as its balance text.

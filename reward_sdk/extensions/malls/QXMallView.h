@@ -86,6 +86,8 @@ class QXMallView : public QXExtendsView {
   virtual void BeforeClaim(std::function<void()> go) { go(); }
   // A claim is handed to the cash-out road: its outcome is unknown until the success action runs.
   virtual void ClaimStarted() {}
+  // Whether a successful claim of the item lowers the page's balances by its cost.
+  virtual bool ChargesClaim(const WithdrawItems&) const { return true; }
   // The claim's bookkeeping beyond the page record's.
   virtual void AfterClaim(const WithdrawItems&) {}
   // Gives the task panel the height of its rows; at once unless a page lays it out later.
