@@ -64,11 +64,12 @@ class PlayerWalk : public GameCoinFixture {
           Started(true, true);
           break;
         default: {  // a fault or a lost reply on the next request of a path
-          static const std::string paths[] = {kTotal, kReport, kApply};
+          static const std::string paths[] = {kTotal, kReport, kApply,
+                                              "/overseas_pay_service/api/pointsWithdraw/withdrawRecord"};
           static const Json faults[] = {{{"http_status", 500}}, {{"lost_reply", true}}, {{"code", 3}, {"msg", "later"}},
                                         {{"malformed_json", true}}};
           Json fault = faults[std::uniform_int_distribution<int>(0, 3)(rng)];
-          fault["path"] = paths[std::uniform_int_distribution<int>(0, 2)(rng)];
+          fault["path"] = paths[std::uniform_int_distribution<int>(0, 3)(rng)];
           Standin("POST", "faults", fault);
           break;
         }

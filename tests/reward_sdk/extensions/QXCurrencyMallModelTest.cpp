@@ -200,26 +200,28 @@ TEST_F(CurrencyMallPage, TheStandinPaysOneReportOnce) {
   EXPECT_EQ(Control("GET", std::string("ledger?deviceId=") + kDevice)["withdrawals"].size(), 1u);
 }
 
-// A claim booked by the stand-in whose reply is lost leaves the balance unsettled: the next claim tap, or the next
-// opening, settles it from the stand-in's total before the coins are offered again. One deduction, one payout.
+// A claim booked by the stand-in whose reply is lost: the cash-out road reads the records and, finding the booking,
+// pays the claim on the device at once. When the records cannot be read either, the balance stays unsettled: the
+// next claim tap, or the next opening, settles it from the stand-in's total before the coins are offered again.
+// One deduction, one payout either way.
 class CurrencyMallLostReply : public CurrencyMallPage {
  protected:
-  void LoseTheClaimsReply() {
-    Control("POST", "faults", {{"path", kApply}, {"lost_reply", true}});
+  void LoseTheClaimsReply(bool recordsToo) {
+    // The reply is held a moment, so that the records read after it can be made to fail too.
+    Control("POST", "faults", {{"path", kApply}, {"lost_reply", true}, {"timeout", 800}});
     page()->ConvertBtnClick();
     ASSERT_TRUE(StepUntil([&] { return Requests(kApply) == 1u; }, 3000));
+    if (recordsToo) Control("POST", "faults", {{"path", kRecords}, {"http_status", 500}});
     StepAndLand(90);
-    EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 151) << "the outcome is unknown to the device";
-    EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
     ExpectOnePayout();
     totals = Requests(kTotal);
   }
-  // The claim tap (settled once, by the tap or the opening before it): 51 coins are short of 100, the toast,
-  // nothing sent.
-  void ClaimIsShort() {
+  // The claim tap (settled once, by the tap or the opening before it, when the road did not settle it): 51 coins
+  // are short of 100, the toast, nothing sent.
+  void ClaimIsShort(size_t settles) {
     page()->ConvertBtnClick();
     StepAndLand(30);
-    EXPECT_EQ(Requests(kTotal), totals + 1) << "settled once";
+    EXPECT_EQ(Requests(kTotal), totals + settles);
     EXPECT_FALSE(sdk::GameCoinSync::Unsettled());
     EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51);
     EXPECT_EQ(TextOf("money"), "x5.1K");
@@ -234,17 +236,28 @@ class CurrencyMallLostReply : public CurrencyMallPage {
     EXPECT_DOUBLE_EQ(ledger["balances"].value("custom_coin", -1.0), 51) << "one deduction";
   }
   static constexpr const char* kApply = "/overseas_game_service/api/game/withdraw/apply";
+  static constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
   static constexpr const char* kTotal = "/overseas_game_service/api/custom_coin";
   size_t totals = 0;
 };
 
-TEST_F(CurrencyMallLostReply, TheNextTapSettlesFirst) {
-  LoseTheClaimsReply();
-  ClaimIsShort();
+TEST_F(CurrencyMallLostReply, TheRecordsShowTheBookingAndTheClaimIsPaidOnce) {
+  LoseTheClaimsReply(false);
+  EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51);
+  EXPECT_FALSE(sdk::GameCoinSync::Unsettled());
+  ClaimIsShort(0);
 }
 
-TEST_F(CurrencyMallLostReply, TheNextOpeningSettlesBeforeItReports) {
-  LoseTheClaimsReply();
+TEST_F(CurrencyMallLostReply, UnreadableRecordsTheNextTapSettlesFirst) {
+  LoseTheClaimsReply(true);
+  EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 151) << "the outcome is unknown to the device";
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
+  ClaimIsShort(1);
+}
+
+TEST_F(CurrencyMallLostReply, UnreadableRecordsTheNextOpeningSettlesBeforeItReports) {
+  LoseTheClaimsReply(true);
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
   page()->Destroy();
   engine.StepFrames(1);
   QXCurrencyMallModel::Instance().Show(Listener("again"));
@@ -253,7 +266,7 @@ TEST_F(CurrencyMallLostReply, TheNextOpeningSettlesBeforeItReports) {
   EXPECT_EQ(Requests(kTotal), totals + 1);
   nlohmann::json reports = Control("GET", "requests?path=/overseas_game_service/api/custom_withdraw");
   EXPECT_EQ(reports.back()["body"], R"({"gameCoin":51.0,"gameLevel":1})") << "the report after the settle";
-  ClaimIsShort();
+  ClaimIsShort(1);
 }
 
 // A settle that fails keeps the coins from being offered: the mall does not open, and a claim tap only toasts.
