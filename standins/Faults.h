@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "standins/JsonText.h"
+#include "standins/ReplyMutator.h"
 
 namespace standin {
 
-using Json = nlohmann::ordered_json;
 
 // One injected fault on a path. Faults with a delay, a wrong-typed field or a lost reply let the request run; the
 // others answer in its place and change nothing.
@@ -26,6 +26,8 @@ struct Fault {
   bool malformedJson = false;  // answer a cut-off JSON text
   bool lostReply = false;      // run the request, then answer as a time-out (HTTP 504, after `timeoutMs` if set)
   std::optional<std::string> wrongTypeField;  // dotted path into the reply ("data.coin"); "" = first data member
+  std::optional<Mutation> mutation;  // the reply changed by the seeded mutator (ReplyMutator.h)
+  std::uint64_t seed = 1;
 
   // Reads a fault from its control form; nullopt with `error` set on a bad form.
   static std::optional<Fault> FromJson(const Json& j, std::string* error);

@@ -4,18 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 
 namespace engine::json {
 
-std::optional<Json> Parse(std::string_view text, std::string* error) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "malformed JSON text";
-    return std::nullopt;
-  }
-  return j;
-}
+// Through the one bounded entry (JsonParse.h): nesting past kJsonMaxDepth is refused like malformed text.
+std::optional<Json> Parse(std::string_view text, std::string* error) { return ParseJson(text, error); }
 
 std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
