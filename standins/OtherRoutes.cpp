@@ -78,7 +78,8 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
       const char* mallKey = code == "ad_rebate" ? "mall" : "customMall";
       // Level tasks are left to the client; the others are judged here.
       double videos = 0;
-      for (const Json& shown : WithdrawPage(p, mallKey, code, false)["withdrawItems"]) {
+      const Json page = WithdrawPage(p, mallKey, code, false);
+      for (const Json& shown : page["withdrawItems"]) {
         if (shown["id"] != (*item)["id"]) continue;
         for (const Json& t : shown["tasks"]) {
           if (t.value("gameCode", "") == "level") continue;

@@ -152,7 +152,8 @@ class Future {
 
   bool await_ready() const noexcept { return ready(); }
   void await_suspend(std::coroutine_handle<>);
-  const T& await_resume() const { return *state_->value; }
+  // A copy: `const T& r = co_await f;` then binds a value that lives as long as `r`, never the awaited future.
+  T await_resume() const { return *state_->value; }
 
  private:
   std::shared_ptr<State> state_;

@@ -171,6 +171,8 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
   EXPECT_EQ(apply(claim), 105) << "50 game coins left";
   EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
+  // A points-mall option is judged by the tasks of the page the player was shown: ten videos today are not watched.
+  EXPECT_EQ(apply(R"({"amount":1.0,"businessCode":"ad_rebate","id":12,"withdrawType":""})"), 106);
 
   // Balances set through the control surface are what the services read.
   Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}}}});
