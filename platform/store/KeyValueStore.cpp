@@ -66,6 +66,14 @@ std::optional<std::pair<std::string, Value>> RowOf(sqlite3_stmt* st) {
   }
 }
 
+// Puts the statement's current row into `values`; false for a row RowOf passes over.
+bool TakeRow(sqlite3_stmt* st, std::unordered_map<std::string, Value>& values) {
+  auto row = RowOf(st);
+  if (!row) return false;
+  values[std::move(row->first)] = std::move(row->second);
+  return true;
+}
+
 // Reads every row of `sql` (key, value) into `values`; returns the rows read, stopping at the first unreadable one.
 // `rc` is the last step's result.
 int LoadRows(sqlite3* db, const char* sql, std::unordered_map<std::string, Value>& values, int& rc) {
@@ -73,12 +81,7 @@ int LoadRows(sqlite3* db, const char* sql, std::unordered_map<std::string, Value
   rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
   if (rc != SQLITE_OK) return 0;
   int rows = 0;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    auto row = RowOf(st);
-    if (!row) continue;
-    values[std::move(row->first)] = std::move(row->second);
-    ++rows;
-  }
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows += TakeRow(st, values);
   sqlite3_finalize(st);
   return rows;
 }
@@ -105,14 +108,10 @@ int LoadRowByRow(sqlite3* db, std::unordered_map<std::string, Value>& values, in
   for (sqlite3_int64 id : ids) {  // in rowid order: a later write of a key wins
     sqlite3_reset(st);
     sqlite3_bind_int64(st, 1, id);
-    if (sqlite3_step(st) != SQLITE_ROW) {
+    if (sqlite3_step(st) == SQLITE_ROW)
+      rows += TakeRow(st, values);
+    else
       ++unreadable;
-      continue;
-    }
-    auto row = RowOf(st);
-    if (!row) continue;
-    values[std::move(row->first)] = std::move(row->second);
-    ++rows;
   }
   sqlite3_finalize(st);
   return rows;
