@@ -1,5 +1,6 @@
 #include "devtools/DebugTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -211,6 +212,15 @@ void DebugTool::Draw() {
     engine::GameObject* panel = root->Find("Panel");
     if (!panel) return;
     if (auto* layout = panel->GetComponent<engine::VerticalLayoutGroup>()) layout->padding = {padding, padding, padding, padding};
+    // The list takes no pointer but on its grip, a scroll bar wide at its right edge: taps on the lines reach the
+    // game below.
+    engine::GameObject* grip = root->Find("Panel/Logs/Grip");
+    engine::GameObject* viewport = root->Find("Panel/Logs/Viewport");
+    if (grip && viewport) {
+      const float width = std::max(8, static_cast<int>(sf * 16));
+      grip->transform().SetSizeWithCurrentAnchors(0, width);
+      viewport->transform().SetOffsetMax({-(width + 10), viewport->transform().offsetMax().y});
+    }
     engine::GameObject* stats = Build(Group("Stats", "HorizontalLayoutGroup", 12), panel);
     ui_->fps = Build(TextNode("FPS", labelSize), stats);
     ui_->mono = Build(TextNode("Mono", labelSize), stats);

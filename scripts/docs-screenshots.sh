@@ -23,6 +23,16 @@ for shot in tutorial-step:game-tutorial:ru:Russian tutorial-step:game-tutorial:t
   sed "s|docs/game-$name.png|docs/game-$name-$lang.png|" "tests/scenarios/$scn.scn" >"build/$scn-$lang.scn"
   scripts/run-scenario.sh build/app/pellory "build/$scn-$lang.scn" --set "device.language=$language" >/dev/null
 done
+# The friend rebate, the home rail and the daily bonus in Russian and Thai: the same scenarios with the device in that
+# language, up to their page's screenshot (their English text checks and their other screenshots left out).
+for shot in sdk-friend-rebate:sdk-friend-rebate game-hud-rail:sdk-marquee sdk-daily-bonus:sdk-daily-bonus; do
+  IFS=: read -r name scn <<<"$shot"
+  for lang in ru:Russian th:Thai; do
+    grep -v '^expect-text\|^expect-log' "tests/scenarios/$scn.scn" |
+      sed -e "\|^screenshot docs/$name.png\$|{s|$name.png|$name-${lang%%:*}.png|;n}" -e '/^screenshot /d' >"build/$scn-${lang%%:*}.scn"
+    scripts/run-scenario.sh build/app/pellory "build/$scn-${lang%%:*}.scn" --set "device.language=${lang##*:}" >/dev/null
+  done
+done
 # The offline box needs a stored pause longer than its rules' spacing, which a fresh run has not: its page alone.
 printf 'frames 3\nscreenshot docs/sdk-offline-box.png\n' >"build/offline-box.scn"
 build/app/pellory --headless --template sdk/views/scenes/QXOfflineBoxView --script build/offline-box.scn >/dev/null

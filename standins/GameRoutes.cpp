@@ -67,13 +67,15 @@ Json Services::RebateSign(const Player& p, const std::string& kind) {
   return {{"day", ledger_.ClaimCount(p.id, kind)}, {"signResult", signedNow}};
 }
 
+double Services::TodayBonus(const Player& p) { return Round2(ledger_.Counter(p.id, "bonus_earned")); }
+
 Json Services::AdRebate(const Player& p, double coin) {
   if (ledger_.Counter(p.id, "ad_num") >= Limit("dailyAdLimit")) throw ApiError(1, "daily video limit reached");
   ledger_.Bump(p.id, "ad_num");
   double bonus = Limit("adRebateBonus");
   ledger_.Bump(p.id, "bonus_earned", bonus);
-  return {{"addCoin", coin}, {"coin", ledger_.Add(p.id, kGold, coin)}, {"addBonus", bonus},
-          {"bonus", Round2(ledger_.Add(p.id, "bonus_pool", bonus))}};
+  ledger_.Add(p.id, "bonus_pool", bonus);
+  return {{"addCoin", coin}, {"coin", ledger_.Add(p.id, kGold, coin)}, {"addBonus", bonus}, {"bonus", TodayBonus(p)}};
 }
 
 Json Services::WheelSpin(const Player& p) {
@@ -109,9 +111,8 @@ Json Services::WheelSpin(const Player& p) {
   ledger_.Bump(p.id, "wheel");
   double coin = won->value("coin", 0.0), cash = won->value("cash", 0.0);
   if (cash > 0) ledger_.Add(p.id, "new_lucky_wheel", cash);
-  return {{"wheelId", (*won)["id"]}, {"addBonus", 0.0}, {"addCoin", coin},
-          {"bonus", Round2(ledger_.Balance(p.id, "bonus_pool"))}, {"coin", ledger_.Add(p.id, kGold, coin)},
-          {"withdrawAmount", cash}};
+  return {{"wheelId", (*won)["id"]}, {"addBonus", 0.0}, {"addCoin", coin}, {"bonus", TodayBonus(p)},
+          {"coin", ledger_.Add(p.id, kGold, coin)}, {"withdrawAmount", cash}};
 }
 
 double Services::DailyVideosLeft(const Player& p) {
@@ -223,8 +224,9 @@ void Services::RegisterGameRoutes() {
     bool taken = false;
     for (const Withdrawal& w : ledger_.Withdrawals(c.player.id))
       if (w.businessCode == "bonus_pool" && w.time / 86400 == today) taken = true;
-    return Json{{"coin", Round2(ledger_.Balance(c.player.id, "bonus_pool"))}, {"take", taken ? 1 : 0},
-                {"todayBonus", Round2(ledger_.Counter(c.player.id, "bonus_earned", today))},
+    // coin is the player's points, the figure every reply's coin carries.
+    return Json{{"coin", ledger_.Balance(c.player.id, kGold)}, {"take", taken ? 1 : 0},
+                {"todayBonus", TodayBonus(c.player)},
                 {"yesterdayBonus", Round2(ledger_.Counter(c.player.id, "bonus_earned", today - 1))},
                 {"minAmount", pool["minAmount"]}, {"maxAmminAmountount", pool["maxAmminAmountount"]},
                 {"rate", pool["rate"]}, {"curTime", ledger_.NowSeconds()}, {"isLocalZone", 0}};
@@ -460,9 +462,8 @@ void Services::RegisterGameRoutes() {
     if (cash > 0) ledger_.Add(c.player.id, "new_lucky_wheel", cash);
     // Local coins (type 3) are the device's own: the server reports them and books nothing.
     double coin = rewardType == 1 ? ledger_.Add(c.player.id, kGold, add) : ledger_.Balance(c.player.id, kGold);
-    return Json{{"addBonus", 0.0}, {"addCoin", add}, {"bonus", Round2(ledger_.Balance(c.player.id, "bonus_pool"))},
-                {"coin", coin}, {"rate", 1.0}, {"result", result}, {"rewardType", rewardType}, {"wheelId", 0},
-                {"withdrawAmount", cash}};
+    return Json{{"addBonus", 0.0}, {"addCoin", add}, {"bonus", TodayBonus(c.player)}, {"coin", coin}, {"rate", 1.0},
+                {"result", result}, {"rewardType", rewardType}, {"wheelId", 0}, {"withdrawAmount", cash}};
   });
 
   Add("POST", G + "/api/activity/redeem", [this](Call& c) {
@@ -475,7 +476,9 @@ void Services::RegisterGameRoutes() {
     ledger_.Claim(c.player.id, "redeem", code);
     const Json& r = codes[code];
     ledger_.Add(c.player.id, kGold, r.value("addCoin", 0.0));
+    // A redeemed bonus is earned today, as a video's is.
     ledger_.Add(c.player.id, "bonus_pool", r.value("addBonus", 0.0));
+    ledger_.Bump(c.player.id, "bonus_earned", r.value("addBonus", 0.0));
     return Json{{"addCoin", r["addCoin"]}, {"addBonus", r["addBonus"]}, {"result", 1}, {"type", r["type"]}};
   });
 }

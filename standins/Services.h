@@ -132,6 +132,8 @@ class Services {
   // The new-user envelope, granted on the first ask of the envelope or the daily bonus; its cash left (0 once
   // cashed out or converted).
   double GrantEnvelope(const Player& p);
+  // The bonus the replies carry: what the player earned today (the pool pays it tomorrow).
+  double TodayBonus(const Player& p);
   Json AdRebate(const Player& p, double coin);
   Json WheelSpin(const Player& p);
   Json WithdrawApply(const Player& p, const Json& body);

@@ -28,19 +28,38 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
   return self;
 }
 
+namespace {
+
+// The rotation about z in world space: the sum of the chain's angles.
+float WorldRotationZ(const Transform* t) {
+  float z = 0;
+  for (; t; t = t->parent()) z += t->localEulerAngles().z;
+  return z;
+}
+
+}  // namespace
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || destroyed_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
   Vec3 worldPos = transform_.position();
   Vec3 localPos = transform_.localPosition();
+  const float worldRotation = WorldRotationZ(&transform_);
+  const Vec3 worldScale = transform_.lossyScale();
   auto self = DetachFromParent();
   if (!self) return;
   ChangeSignal::Mark();
   parent_ = parent;
   (parent ? parent->children_ : world_->roots_).push_back(std::move(self));
-  if (worldPositionStays)
+  if (worldPositionStays) {
+    // Keeps its place on screen: position, angle and size.
+    Vec3 e = transform_.localEulerAngles();
+    transform_.SetLocalEulerAngles({e.x, e.y, worldRotation - WorldRotationZ(parent ? &parent->transform_ : nullptr)});
+    const Vec3 ps = parent ? parent->transform_.lossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     transform_.SetPosition(worldPos);
-  else
+  } else
     transform_.SetLocalPosition(localPos);
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }

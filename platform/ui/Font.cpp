@@ -467,6 +467,7 @@ TextLayout Fonts::Layout(const std::string& whole, const TextSettings& settings)
     width += g.advance;
     if (settings.maxWidth >= 0 && width > settings.maxWidth + 0.01f && g.cp != ' ' && i > lineStart) {
       size_t at = lastBreak != SIZE_MAX ? lastBreak : i;
+      if (lastBreak == SIZE_MAX) out.brokeWord = true;
       emitLine(lineStart, at);
       width = lastBreak != SIZE_MAX ? width - widthAtBreak : g.advance;
       lineStart = at, lastBreak = SIZE_MAX;

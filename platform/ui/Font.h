@@ -27,6 +27,8 @@ struct TextLayout {
   std::vector<TextLine> lines;
   float width = 0, height = 0;  // widest line, sum of line heights
   int fontSize = 0;             // the size used (best fit may shrink it)
+  // A word wider than the wrap width was broken between two of its letters (nowhere else could the line end).
+  bool brokeWord = false;
 };
 
 struct TextSettings {

@@ -91,13 +91,14 @@ const TextLayout& Text::GetLayout() const {
     layout_ = Fonts::Layout(text_, Settings(fontSize_, maxWidth));
     return layout_;
   }
-  // Best fit: the largest size in range whose layout fits the rect.
+  // Best fit: the largest size in range whose layout fits the rect with every word whole on its line (a
+  // smaller size before a word broken in two); the smallest size when none does.
   int lo = bestMin_, hi = bestMax_;
   layout_ = Fonts::Layout(text_, Settings(lo, maxWidth));
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
     TextLayout l = Fonts::Layout(text_, Settings(mid, maxWidth));
-    if (l.height <= size.y + 0.01f && (maxWidth >= 0 || l.width <= size.x + 0.01f)) {
+    if (l.height <= size.y + 0.01f && l.width <= size.x + 0.01f && !l.brokeWord) {
       lo = mid;
       layout_ = std::move(l);
     } else {

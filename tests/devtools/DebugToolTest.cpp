@@ -6,7 +6,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiModule.h"
 
@@ -111,6 +114,52 @@ TEST_F(DebugToolTest, LinesAreListedByTheirKindsFlag) {
     tool->gameObject()->Destroy();
     engine.StepFrames(1);
   }
+}
+
+// The console lies over the game: a tap on its list (or anywhere off its own controls) presses what lies
+// below; its buttons and its grip keep their taps and drags.
+TEST_F(DebugToolTest, ATapOnTheListReachesTheGameAndItsControlsKeepTheirs) {
+  engine::Screen::SetSize(720, 1280);
+  engine::EventSystem::Current().Reset();
+  engine::GameObject* game = engine::GameObject::Create("Game");
+  game->AddComponent<engine::Canvas>();
+  game->AddComponent<engine::CanvasScaler>();
+  game->AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* receive = engine::GameObject::Create("Receive", game);
+  receive->transform().SetAnchors({0, 0}, {1, 1});
+  receive->transform().SetSizeDelta({0, 0});
+  receive->AddComponent<engine::Image>();
+  int pressed = 0;
+  receive->AddComponent<engine::Button>()->onClick.AddListener([&] { ++pressed; });
+  engine::KeyValueStore::SetString("DEBUG", std::to_string(DebugTool::showLog));
+  Make();
+  for (int i = 0; i < 80; ++i) engine::log::Debug("line " + std::to_string(i));
+  engine.StepFrames(1);
+  auto at = [&](float x, float y) { return engine::ui::ScreenFromReference(engine.world(), {x, y}); };
+  engine::EventSystem::Current().Tap(at(300, 900));  // on the listed lines
+  engine.StepFrames(1);
+  EXPECT_EQ(pressed, 1);
+  engine::Rect open = engine::ScreenRectOf(*Find("DebugTool(Clone)/Panel/OpenBox"));
+  engine::EventSystem::Current().Tap({open.x + open.width / 2, open.y + open.height / 2});
+  engine.StepFrames(1);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(tool->GetOperation(DebugTool::openBox));
+
+  // The grip scrolls the list and the game sees nothing of the drag.
+  engine::GameObject* content = Find("DebugTool(Clone)/Panel/Logs/Viewport/Content");
+  const float before = content->transform().anchoredPosition().y;
+  engine::EventSystem& events = engine::EventSystem::Current();
+  engine::Rect grip = engine::ScreenRectOf(*Find("DebugTool(Clone)/Panel/Logs/Grip"));
+  const engine::Vec2 from{grip.x + grip.width / 2, grip.y + grip.height * 0.2f};
+  events.PointerDown(0, from);
+  for (int i = 1; i <= 10; ++i) {
+    events.PointerMove(0, {from.x, from.y + 40.f * i});
+    engine.StepFrames(1);
+  }
+  events.PointerUp(0, {from.x, from.y + 400});
+  engine.StepFrames(1);
+  EXPECT_GT(content->transform().anchoredPosition().y, before + 100);
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(DebugToolTest, StacksShowUnderTheirLineWhenAskedAndClearEmptiesTheList) {

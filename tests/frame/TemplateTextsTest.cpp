@@ -10,6 +10,7 @@
 #include "platform/json/Json.h"
 #include "platform/ui/Font.h"
 #include "tests/TestPaths.h"
+#include "tests/frame/ShownTemplates.h"
 
 namespace {
 
@@ -43,11 +44,6 @@ const std::set<std::string> kWrittenByCode = {
 // Names shown as they are in every language: the payout wallets of the cash-out pages.
 const std::set<std::string> kNames = {"DANA", "OVO", "PagBank", "TrueMoney", "YooMoney", "Lazada", "Mobile"};
 
-bool IsBinder(const std::string& type) {
-  return type == "LanguageTool" || type == "LanguageText" || type == "LocationController" ||
-         type == "LanguageComponent";
-}
-
 // Letters in a text: Latin letters and every character outside ASCII that is not punctuation or a symbol
 // (a lone letter such as a close button's "X" is an icon).
 int Letters(const std::string& text) {
@@ -79,10 +75,9 @@ void Walk(const Json& node, const std::string& parent, std::vector<Found>& out) 
     if (!c.is_object()) continue;
     std::string type = c.value("type", "");
     if (type == "Text") text = &c;
-    if (IsBinder(type)) {
+    if (IsLanguageBinder(type)) {
       bound = true;
-      for (const char* field : {"LanguageKey", "id", "key"})
-        if (c.contains(field) && c[field].is_string()) key = c[field].get<std::string>();
+      key = BinderKey(c);
     }
   }
   std::string shown = text && text->contains("text") && (*text)["text"].is_string() ? (*text)["text"].get<std::string>() : "";
@@ -106,11 +101,7 @@ TEST(TemplateTexts, EveryVisibleTextWithLettersIsBoundToASheetKey) {
   std::set<std::string> keys;
   for (const Json& row : (*sheet)["dataArray"]) keys.insert(row.value("key", ""));
 
-  // Not walked: ui/ (the UI toolkit's demo page) and android/ (the stand-in ad network's own screen).
-  std::vector<fs::path> templates;
-  for (const char* folder : {"UI", "scenes", "sdk/views", "game"})
-    for (const auto& e : fs::recursive_directory_iterator(assets / folder))
-      if (e.is_regular_file() && e.path().extension() == ".json") templates.push_back(e.path());
+  std::vector<fs::path> templates = ShownTemplates(assets);
   ASSERT_GT(templates.size(), 10u);
 
   std::set<std::string> codeWrittenSeen;

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -175,8 +176,8 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(apply(R"({"amount":1.0,"businessCode":"ad_rebate","id":12,"withdrawType":""})"), 106);
 
   // Balances set through the control surface are what the services read.
-  Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}}}});
-  EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["coin"], 3.25);
+  Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"bonus_pool", 3.25}, {"coin", 3250}}}});
+  EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["coin"], 3250.0) << "the pool state carries the points";
   // The bonus pool pays yesterday's earned bonus only, not the balance.
   EXPECT_EQ(apply(R"({"amount":3.0,"businessCode":"bonus_pool","id":1,"withdrawType":""})"), 106);
   Json record = Post("/overseas_pay_service/api/pointsWithdraw/withdrawRecord",
@@ -228,6 +229,45 @@ TEST_F(StandinTest, BonusPoolPaysYesterdaysBonusOnceADay) {
   EXPECT_EQ(apply(0.5), 0);
   EXPECT_EQ(apply(0.5), 103);
   EXPECT_EQ(Get(G + "/api/ad_rebate/coin_info")["data"]["take"], 1);
+}
+
+// Every reward reply's bonus is today's earned bonus, the pool state's todayBonus, whatever the pool account holds.
+TEST_F(StandinTest, RewardRepliesCarryTodaysEarnedBonus) {
+  Control("POST", "balances", {{"balances", {{"bonus_pool", 5000}}}});
+  Control("POST", "clock", {{"seconds_before_midnight", 600}});
+  auto pool = [&] { return Get(G + "/api/ad_rebate/coin_info")["data"]; };
+  auto rebate = [&](const std::string& body) {
+    Json header = Signed(header_);
+    return body.empty() ? Send("GET", kRebate, "", header)["data"] : Post(kRebate, body, &header)["data"];
+  };
+  auto guess = [&] { return Post(G + "/api/guess_color/play", R"({"data":{"chooseIndex":1}})")["data"]; };
+  struct Row {
+    const char* reply;
+    std::function<Json()> send;
+    double bonus;
+  } day1[] = {
+      {"new wheel, nothing earned yet", [&] { return rebate(R"({"data":{"gameCode":"new_lucky_wheel"}})"); }, 0},
+      {"ad rebate", [&] { return rebate(""); }, 1000},
+      {"Christmas", [&] { return rebate(R"({"data":{"gameCode":"christmas"}})"); }, 2000},
+      {"new wheel", [&] { return rebate(R"({"data":{"gameCode":"new_lucky_wheel"}})"); }, 2000},
+      {"guess the colour", guess, 2000},
+  };
+  for (const Row& r : day1) {
+    SCOPED_TRACE(r.reply);
+    EXPECT_EQ(r.send()["bonus"].get<double>(), r.bonus);
+    EXPECT_EQ(pool()["todayBonus"].get<double>(), r.bonus);
+  }
+  EXPECT_EQ(BalanceOf("bonus_pool"), 7000.0) << "the account keeps the older bonus";
+
+  // The next server day: nothing earned today yet, yesterday's 2000 to cash out.
+  Control("POST", "clock", {{"advance_seconds", 1200}});
+  EXPECT_EQ(rebate(R"({"data":{"gameCode":"new_lucky_wheel"}})")["bonus"].get<double>(), 0.0);
+  EXPECT_EQ(guess()["bonus"].get<double>(), 0.0);
+  EXPECT_EQ(pool()["yesterdayBonus"].get<double>(), 2000.0);
+  EXPECT_EQ(rebate("")["bonus"].get<double>(), 1000.0);
+  // A redeemed bonus is earned today too.
+  EXPECT_EQ(Post(G + "/api/activity/redeem", R"({"data":{"redeemCode":"PELLORY2024"}})")["code"], 0);
+  EXPECT_EQ(pool()["todayBonus"].get<double>(), 1000.1);
 }
 
 TEST_F(StandinTest, DailyLimitsAreTheServers) {

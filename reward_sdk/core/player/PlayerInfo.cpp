@@ -8,6 +8,7 @@
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
+#include "reward_sdk/core/time/TimeMgr.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -47,12 +48,33 @@ void DefaultBonusPool(std::function<void(const PlayerBonusRecord&)> success) {
         engine::json::ReadField(d, "QXAdRebateCoinInfo", "todayBonus", r.todayBonus);
         engine::json::ReadField(d, "QXAdRebateCoinInfo", "yesterdayBonus", r.yesterdayBonus);
         engine::json::ReadField(d, "QXAdRebateCoinInfo", "rate", r.rate);
+        engine::json::ReadField(d, "QXAdRebateCoinInfo", "curTime", r.curTime);
+        engine::json::ReadField(d, "QXAdRebateCoinInfo", "isLocalZone", r.isLocalZone);
         if (success) success(r);
       },
       nullptr));
 }
 
 double TotalBonus(const PlayerBonusRecord& r) { return r.todayBonus + (r.take == 0 ? r.yesterdayBonus : 0); }
+
+// The day number of a moment, in the record's zone.
+std::int64_t DayOf(SdkDateTime t, int isLocalZone) {
+  return (isLocalZone == 1 ? t.UtcToLocal() : t).ticks / SdkDateTime::kTicksPerDay;
+}
+
+// A record of an earlier server day is moved on to today, as the server does at midnight: today's bonus becomes
+// yesterday's (the day before's only when it was the last day), nothing earned or cashed out yet.
+void RollToServerDay(PlayerBonusRecord& r) {
+  if (r.curTime <= 0) return;
+  const SdkDateTime now = TimeMgr::Instance().NowTime();
+  const std::int64_t today = DayOf(now, r.isLocalZone);
+  const std::int64_t held = DayOf(SdkDateTime::FromUnixSeconds(static_cast<double>(r.curTime)), r.isLocalZone);
+  if (today <= held) return;
+  r.yesterdayBonus = today == held + 1 ? r.todayBonus : 0;
+  r.todayBonus = 0;
+  r.take = 0;
+  r.curTime = static_cast<std::int64_t>(now.UnixSeconds());
+}
 
 }  // namespace
 
@@ -99,10 +121,7 @@ int PlayerInfo::NewcomerWelfareInvite() { return KV::GetInt(KeyOf(Type::invite))
 void PlayerInfo::InitUserScoreInfo() {
   if (!FrameConst::loginInfo || FrameConst::loginInfo->configDto.gameScenesMap.Balance == 0) return;
   if (requestBonusPool) {
-    requestBonusPool([](const PlayerBonusRecord& record) {
-      PlayerWithdrawInfo = record;
-      scoreSyncListener.Invoke(record.coin, TotalBonus(record));
-    });
+    requestBonusPool([](const PlayerBonusRecord& record) { SetBonusRecord(record); });
   }
   MallCoinAccess::setGameCoin(MallCoinAccess::getGameCoin());
   EnterSDKConfigManager::Instance().GetConfig([](const QXEnterSdkConfig* config) {
@@ -116,6 +135,7 @@ void PlayerInfo::InitUserScoreInfo() {
 void PlayerInfo::UpdateScore(double coinAmount) {
   double bonus = 0;
   if (PlayerWithdrawInfo) {
+    RollToServerDay(*PlayerWithdrawInfo);
     PlayerWithdrawInfo->coin = coinAmount;
     bonus = TotalBonus(*PlayerWithdrawInfo);
   }
@@ -124,6 +144,7 @@ void PlayerInfo::UpdateScore(double coinAmount) {
 
 void PlayerInfo::UpdateScore(double coinAmount, double bonus) {
   if (PlayerWithdrawInfo) {
+    RollToServerDay(*PlayerWithdrawInfo);
     PlayerWithdrawInfo->coin = coinAmount;
     PlayerWithdrawInfo->todayBonus = bonus;
     if (PlayerWithdrawInfo->take == 0) bonus += PlayerWithdrawInfo->yesterdayBonus;
@@ -131,7 +152,23 @@ void PlayerInfo::UpdateScore(double coinAmount, double bonus) {
   scoreSyncListener.Invoke(coinAmount, bonus);
 }
 
-double PlayerInfo::GetTotalBonus() { return PlayerWithdrawInfo ? TotalBonus(*PlayerWithdrawInfo) : 0; }
+double PlayerInfo::GetTotalBonus() {
+  if (!PlayerWithdrawInfo) return 0;
+  RollToServerDay(*PlayerWithdrawInfo);
+  return TotalBonus(*PlayerWithdrawInfo);
+}
+
+void PlayerInfo::SetBonusRecord(const PlayerBonusRecord& record) {
+  if (PlayerWithdrawInfo == record) return;
+  PlayerWithdrawInfo = record;
+  scoreSyncListener.Invoke(record.coin, TotalBonus(record));
+}
+
+void PlayerInfo::Credit(double addCoin, double addBonus) {
+  if (!PlayerWithdrawInfo) return;
+  RollToServerDay(*PlayerWithdrawInfo);
+  UpdateScore(PlayerWithdrawInfo->coin + addCoin, PlayerWithdrawInfo->todayBonus + addBonus);
+}
 
 std::optional<Type> PlayerInfo::ParseTaskType(const std::string& text) {
   for (Type t : {Type::game_level, Type::install, Type::ad_num, Type::invite}) {

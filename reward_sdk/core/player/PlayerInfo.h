@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,11 +11,14 @@ namespace Drelmo::Sorvik::QXSDK {
 
 // The bonus-pool record as the player's reward state reads it.
 struct PlayerBonusRecord {
-  double coin = 0;           // cash balance
+  double coin = 0;           // the player's coin balance
   int take = 0;              // non-zero: yesterday's bonus was already taken
   double todayBonus = 0;
   double yesterdayBonus = 0;
   int rate = 0;
+  std::int64_t curTime = 0;  // server time of the state, Unix seconds; 0: unknown
+  int isLocalZone = 0;       // 1: its days count in the device's local time
+  bool operator==(const PlayerBonusRecord&) const = default;
 };
 
 // The currency mall's game-coin balance and display rate, as the reward state and the request models change them.
@@ -55,8 +59,13 @@ class PlayerInfo {
 
   static void InitUserScoreInfo();
   static void UpdateScore(double coinAmount);
+  // bonus is today's earned bonus; the record's yesterday's bonus is added unless taken.
   static void UpdateScore(double coinAmount, double bonus);
   static double GetTotalBonus();
+  // A pool state fetched from the server becomes the held record; the balances are published when it changed.
+  static void SetBonusRecord(const PlayerBonusRecord& record);
+  // Coins and today's bonus credited by a reply that carries no totals (a redeemed code); publishes the balances.
+  static void Credit(double addCoin, double addBonus);
 
   static void AddNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count);
   static int GetNewcomerWelfareData(NewcomerWelfareTaskType taskType);

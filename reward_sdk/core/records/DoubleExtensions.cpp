@@ -17,6 +17,17 @@ std::string Suffixed(double value, const char* suffix, const engine::Culture& cu
   return Format(value, "#.##", culture) + suffix;
 }
 
+// The decimal value a computed amount stands for: `value` rounded to 13 significant digits.
+double Meant(double value) {
+  if (!std::isfinite(value) || value == 0) return value;
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 12);
+  if (ec != std::errc()) return value;
+  double out = value;
+  std::from_chars(buffer, end, out);
+  return out;
+}
+
 }  // namespace
 
 const engine::Culture& DoubleExtensions::idCultureInfo() {
@@ -30,6 +41,7 @@ const engine::Culture& DoubleExtensions::zhCultureInfo() {
 }
 
 double DoubleExtensions::Cut(double value, int digits) {
+  value = Meant(value);
   if (!std::isfinite(value)) return value;
   char buffer[400];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
@@ -63,7 +75,7 @@ std::string DoubleExtensions::ToCurrencyString(double amount, bool isAdjust, con
 std::string DoubleExtensions::ToIDRString(double amount) {
   const engine::Culture& id = idCultureInfo();
   if (amount < 1) return Format(amount, "0.######", id);
-  if (amount < 1e6) return Format(std::trunc(amount), "N0", id);
+  if (amount < 1e6) return Format(std::trunc(Meant(amount)), "N0", id);
   if (amount < 1e9) return Suffixed(Cut(amount / 1e6, 2), "juta", id);
   return Suffixed(Cut(amount / 1e9, 2), "milyar", id);
 }

@@ -20,7 +20,8 @@ class DoubleExtensions {
   static double ParseToDouble(const std::string& amount);
 
   // `value` with its decimals after the first `digits` dropped, taken on its shortest decimal text so that
-  // 0.29 stays 0.29 (binary scaling would show 0.28).
+  // 0.29 stays 0.29 (binary scaling would show 0.28), and on the decimal a computed amount stands for (13
+  // significant digits), so that 20 * 0.57 (11.399999999999999 in binary) is cut as 11.4.
   static double Cut(double value, int digits);
 };
 

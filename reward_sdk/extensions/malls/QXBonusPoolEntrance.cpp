@@ -40,6 +40,8 @@ std::string QXBonusPoolEntrance::CountdownText(double seconds) {
   return text;
 }
 
+std::int64_t QXBonusPoolEntrance::DayNumber(SdkDateTime t) { return t.ticks / SdkDateTime::kTicksPerDay; }
+
 SdkDateTime QXBonusPoolEntrance::Now(int isLocalZone) {
   SdkDateTime now = core::TimeMgr::Instance().NowTime();
   return isLocalZone == 1 ? now.UtcToLocal() : now;
@@ -132,7 +134,9 @@ void QXBonusPoolEntrance::ResetCountdown() {
     SetCountdownBox(false);
     return;
   }
-  _updateTime = SecondsToNextDay(Now(_info->isLocalZone));
+  const SdkDateTime now = Now(_info->isLocalZone);
+  countdownDay_ = DayNumber(now);
+  _updateTime = SecondsToNextDay(now);
   SetCountdownBox(true);
 }
 
@@ -146,7 +150,7 @@ void QXBonusPoolEntrance::Tick(float deltaTime) {
     if (auto* t = timeTex.get()) t->SetText(CountdownText(_updateTime));
     if (_updateTime <= 0) {
       _updateTime = 86400;
-      AutoOpen();
+      OpenNewDay();
       return;
     }
   }
@@ -164,6 +168,23 @@ void QXBonusPoolEntrance::AutoOpen() {
   engine::KeyValueStore::SetInt(kLastShowKey, day);
   if (_info) QXBonusPoolModel::Instance().Show(*_info, nullptr);
   SDKExtendsReport::Report("bonus_pool_auto_pageshow");
+}
+
+void QXBonusPoolEntrance::OpenNewDay() {
+  const std::int64_t fromDay = countdownDay_;
+  engine::Ref<QXBonusPoolEntrance> self(this);
+  // A failed fetch opens nothing and leaves the day unmarked: the next refresh opens it.
+  QXBonusPoolModel::ReqConfig(
+      [self, fromDay](const QXAdRebateCoinInfo& info) {
+        QXBonusPoolEntrance* e = self.get();
+        if (!e) return;
+        e->_info = info;
+        core::TimeMgr::Instance().SyncTime(info.curTime);
+        const bool newDay = DayNumber(Now(info.isLocalZone)) != fromDay;
+        e->ResetCountdown();
+        if (newDay) e->AutoOpen();
+      },
+      nullptr);
 }
 
 void QXBonusPoolEntrance::OnClick() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,8 +32,11 @@ class QXBonusPoolEntrance : public engine::Component {
   void ResetCountdown();
   // One frame of the countdown; a tick's overshoot is carried into the next.
   void Tick(float deltaTime);
-  // The opening of the day, once a day of the year (saved).
+  // The opening of the day with the state at hand, once a day of the year (saved).
   void AutoOpen();
+  // The countdown reached midnight: the new day's state is fetched, then the day's opening shows it. A state that
+  // is still of the day the countdown ran in restarts the countdown instead.
+  void OpenNewDay();
   void OnClick();
 
   // Seconds from the moment to 00:00 of the next calendar day.
@@ -41,6 +45,8 @@ class QXBonusPoolEntrance : public engine::Component {
   static std::string CountdownText(double seconds);
   // The server clock, in local time when isLocalZone is 1.
   static QXSDK::SdkDateTime Now(int isLocalZone);
+  // The calendar day of a moment, as a day number.
+  static std::int64_t DayNumber(QXSDK::SdkDateTime t);
 
   static void Install();
 
@@ -56,6 +62,7 @@ class QXBonusPoolEntrance : public engine::Component {
   void Listen(bool on);
   void SetCountdownBox(bool on);
   engine::Button* button();
+  std::int64_t countdownDay_ = -1;  // the day the countdown runs in
   int scoreListener_ = 0;
   int infoListener_ = 0;
   bool listening_ = false;

@@ -55,17 +55,23 @@ void QXBonusPoolModel::ReqConfig(Success success, Fail fail) {
         if (envelope->code != 0) return failed(envelope->msg);
         QXAdRebateCoinInfo info;
         if (!engine::json::ReadValue(envelope->data, info)) return failed("unreadable bonus pool state");
+        // The server's state of the day is what the balance displays show from now on.
+        QXSDK::PlayerInfo::SetBonusRecord(RecordOf(info));
         if (success) success(info);
         infoSyncListener.Invoke(info);
       },
       failed));
 }
 
+QXSDK::PlayerBonusRecord QXBonusPoolModel::RecordOf(const QXAdRebateCoinInfo& info) {
+  return {info.coin, info.take, info.todayBonus, info.yesterdayBonus, info.rate, info.curTime, info.isLocalZone};
+}
+
 void QXBonusPoolModel::InstallPlayerSeam() {
   QXSDK::PlayerInfo::requestBonusPool = [](std::function<void(const QXSDK::PlayerBonusRecord&)> done) {
     ReqConfig(
         [done](const QXAdRebateCoinInfo& info) {
-          if (done) done({info.coin, info.take, info.todayBonus, info.yesterdayBonus, info.rate});
+          if (done) done(RecordOf(info));
         },
         nullptr);
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/UiEvent.h"
+#include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/framework/ViewModel.h"
 #include "reward_sdk/extensions/malls/QXAdRebateCoinInfo.h"
 
@@ -26,8 +27,11 @@ class QXBonusPoolModel : public ViewModel<QXBonusPoolModel> {
   // Behind the bonus_pool switch: the page at once with the state at hand.
   void Show(const QXAdRebateCoinInfo& info, ViewListener listener);
   void ReqStar(Action success, Action fail) override;
-  // GET /api/ad_rebate/coin_info, no overlay. fail gets the reply's msg (or "") or the transport error.
+  // GET /api/ad_rebate/coin_info, no overlay. The state becomes the player's bonus record (PlayerInfo) before
+  // success hears it. fail gets the reply's msg (or "") or the transport error.
   static void ReqConfig(Success success, Fail fail);
+  // The player's bonus record of a pool state.
+  static QXSDK::PlayerBonusRecord RecordOf(const QXAdRebateCoinInfo& info);
 
   // The core's login fetch reads the pool through ReqConfig.
   static void InstallPlayerSeam();

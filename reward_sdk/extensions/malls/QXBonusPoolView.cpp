@@ -134,8 +134,7 @@ void QXBonusPoolView::OnWithdrawClick() {
       if (auto* b = v->withdrawBtn.get()) b->gameObject()->SetActive(false);
     }
     info.take = 1;
-    core::PlayerInfo::PlayerWithdrawInfo =
-        core::PlayerBonusRecord{info.coin, info.take, info.todayBonus, info.yesterdayBonus, info.rate};
+    core::PlayerInfo::PlayerWithdrawInfo = QXBonusPoolModel::RecordOf(info);
     core::PlayerInfo::UpdateScore(info.coin);
     QXBonusPoolModel::infoSyncListener.Invoke(info);
   });

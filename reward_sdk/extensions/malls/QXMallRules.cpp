@@ -56,13 +56,14 @@ ClaimCheck QXMallRules::CheckClaim(const QXWithdrawPage& page, const WithdrawIte
   return out;
 }
 
-void QXMallRules::ApplyClaim(QXWithdrawPage& page, WithdrawItems& item, int adTask, int& adNumDaily) {
+void QXMallRules::ApplyClaim(QXWithdrawPage& page, WithdrawItems& item, int adTask, int& adNumDaily, bool charged) {
   if (adTask >= 0 && adTask < static_cast<int>(item.tasks.size())) {
     Tasks& task = item.tasks[static_cast<size_t>(adTask)];
     task.currentLevel -= task.levels;
     adNumDaily = task.currentLevel;
   }
   item.withdrawTimes += 1;
+  if (!charged) return;
   page.amount = std::max(0.0, page.amount - item.amount);
   page.coin = std::max(0.0, page.coin - item.amount * page.rate);
 }

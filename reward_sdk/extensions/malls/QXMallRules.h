@@ -30,9 +30,9 @@ class QXMallRules {
   static int PrepareTaskRows(const QXWithdrawPage& page, WithdrawItems& item, int gameLevel, int& adNumDaily);
   // The checks of a claim, in order: balance (unless unCheck 1), times, then each task.
   static ClaimCheck CheckClaim(const QXWithdrawPage& page, const WithdrawItems& item, int gameLevel);
-  // What a successful claim changes: the consumed videos (the counter takes the rest), the item's times and the
-  // balances. A balance never goes below 0 (an unCheck item may cost more than the player holds).
-  static void ApplyClaim(QXWithdrawPage& page, WithdrawItems& item, int adTask, int& adNumDaily);
+  // What a successful claim changes: the consumed videos (the counter takes the rest), the item's times and, when
+  // charged, the balances. A balance never goes below 0 (an unCheck item may cost more than the player holds).
+  static void ApplyClaim(QXWithdrawPage& page, WithdrawItems& item, int adTask, int& adNumDaily, bool charged = true);
   // A sign-in reply: every sign task gets the days; only a counted sign-in marks the page signed.
   static void ApplySign(QXWithdrawPage& page, const RebateSign& reply);
 

@@ -394,7 +394,7 @@ void QXMallView::Claimed(int pageItem, int adTask) {
   if (!page || pageItem < 0 || pageItem >= static_cast<int>(page->withdrawItems.size())) return;
   WithdrawItems& item = page->withdrawItems[static_cast<size_t>(pageItem)];
   const double amount = item.amount;
-  QXMallRules::ApplyClaim(*page, item, adTask, adNumDaily);
+  QXMallRules::ApplyClaim(*page, item, adTask, adNumDaily, ChargesClaim(item));
   SDKExtendsReport::Report("Points_Mall_claim_success",
                            SDKExtendsReport::Values{{"pageName", std::to_string(item.type)},
                                                     {"withdrawAmount", engine::text::InvariantText(amount)},

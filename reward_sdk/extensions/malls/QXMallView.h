@@ -82,6 +82,8 @@ class QXMallView : public QXExtendsView {
   virtual const TaskEvents& Events() const = 0;
   virtual void SendSign(std::function<void(int, bool)> success) = 0;
   virtual QXSDK::QXWithdrawType ClaimType() const = 0;
+  // Whether a successful claim of the item lowers the page's balances by its cost.
+  virtual bool ChargesClaim(const WithdrawItems&) const { return true; }
   // The claim's bookkeeping beyond the page record's.
   virtual void AfterClaim(const WithdrawItems&) {}
   // Gives the task panel the height of its rows; at once unless a page lays it out later.

@@ -213,6 +213,8 @@ void QXPointsMallView::SendSign(std::function<void(int, bool)> success) {
 void QXPointsMallView::AfterClaim(const WithdrawItems&) {
   if (const QXWithdrawPage* page = Page()) core::PlayerInfo::UpdateScore(page->coin);
   _withdrawRecord.reset();
+  // The page request publishes the balance the server holds after the claim; the head follows it.
+  QXPointsMallModel::Instance().ReqAdRebateInfo(nullptr);
 }
 
 void QXPointsMallView::OnCreditClick() {

@@ -36,7 +36,9 @@ class QXPointsMallView : public QXMallView {
   const TaskEvents& Events() const override;
   void SendSign(std::function<void(int, bool)> success) override;
   QXSDK::QXWithdrawType ClaimType() const override { return QXSDK::QXWithdrawType::ad_rebate; }
-  // The page coin goes to the player's coin record.
+  // The server charges nothing for an unCheck item.
+  bool ChargesClaim(const WithdrawItems& item) const override { return item.unCheck != 1; }
+  // The page coin goes to the player's coin record, then both follow the server's balance.
   void AfterClaim(const WithdrawItems&) override;
 
  private:

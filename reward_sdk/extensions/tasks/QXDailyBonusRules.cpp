@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <ctime>
 
+#include "platform/text/Graphemes.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -17,18 +19,15 @@ bool QXDailyBonusRules::NothingToClaim(const QXDailyBonusConfigModel& c) {
   return c.isTakeEnvelope != 0 && (c.isTakeBonus != 0 || c.dailyBonusAmount <= 0);
 }
 
-std::string QXDailyBonusRules::RankPercent(double myRank) {
+std::string QXDailyBonusRules::RankPercent(double myRank, const engine::Culture& culture) {
   const double tenths = std::trunc(myRank * 1000) / 10;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", tenths);
-  std::string s = buf;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
+  return engine::text::Format(tenths, "0.#", culture);
 }
 
 std::string QXDailyBonusRules::MaskName(const std::string& name) {
-  if (name.size() < 2) return name + "**";
-  return name.substr(0, 2) + "**" + name.substr(name.size() - 2);
+  const std::vector<std::string> chars = engine::text::Graphemes(name);
+  if (chars.size() < 2) return name + "**";
+  return chars[0] + chars[1] + "**" + chars[chars.size() - 2] + chars.back();
 }
 
 std::vector<std::string> QXDailyBonusRules::TopThree(std::vector<QXDailBonusRankModel> rows, const std::string& symbol) {

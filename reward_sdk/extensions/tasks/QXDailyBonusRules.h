@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/text/Culture.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +15,11 @@ struct QXDailyBonusRules {
   static bool CanWithdraw(const QXDailyBonusConfigModel& c);
   // Nothing is left to claim: the envelope is not offered and the bonus is taken or empty (the icon counts).
   static bool NothingToClaim(const QXDailyBonusConfigModel& c);
-  // The rank as a percentage with at most one decimal, truncated: 0.9876 -> "98.7", 0.5 -> "50".
-  static std::string RankPercent(double myRank);
-  // "al**er" for "alexander"; a name shorter than two characters as it is with "**".
+  // The rank as a percentage with at most one decimal, truncated, in the culture of the page's amounts:
+  // 0.9876 -> "98.7" ("98,7" in Russian), 0.5 -> "50".
+  static std::string RankPercent(double myRank, const engine::Culture& culture = engine::Culture::Current());
+  // "al**er" for "alexander", counted in characters (grapheme clusters), never bytes; a name shorter than two
+  // characters as it is with "**".
   static std::string MaskName(const std::string& name);
   // The top three leaderboard lines ("ID" + masked name + ":" + symbol + total), by rank; empty past the rows.
   static std::vector<std::string> TopThree(std::vector<QXDailBonusRankModel> rows, const std::string& symbol);

@@ -156,11 +156,7 @@ void QXOPRedeemView::OnRedeemClick() {
         Toast("Redemption_Success");
         if (QXOPRedeemView* v = self.get(); v && v->codeInput) v->codeInput->SetText("");
         if (model.addCoin > 0 || model.addBonus > 0) {
-          if (auto& record = core::PlayerInfo::PlayerWithdrawInfo) {
-            record->coin += model.addCoin;
-            record->todayBonus += model.addBonus;
-            core::PlayerInfo::UpdateScore(record->coin, record->todayBonus);
-          }
+          core::PlayerInfo::Credit(model.addCoin, model.addBonus);
           core::QXRewardView::ShowView(model.addCoin, model.addBonus, false, "");
         }
         break;

@@ -174,6 +174,37 @@ TEST_F(SceneTest, SiblingOrderAndReparenting) {
   EXPECT_EQ(q->parent(), nullptr);
 }
 
+// Moved under a parent that turns with the wheel, a label keeps its place, its angle and its size on screen; moved
+// without keeping its place, it keeps its local values.
+TEST_F(SceneTest, ReparentingInPlaceKeepsTheWorldAngleAndScale) {
+  auto rotationZ = [](const GameObject* o) {
+    float z = 0;
+    for (const Transform* t = &o->transform(); t; t = t->parent()) z += t->localEulerAngles().z;
+    return z;
+  };
+  auto* wheel = GameObject::Create("Wheel");
+  wheel->transform().SetLocalEulerAngles({0, 0, 90});
+  auto* segment = GameObject::Create("Segment", wheel);
+  segment->transform().SetLocalEulerAngles({0, 0, 45});
+  segment->transform().SetLocalScale({2, 2, 1});
+  auto* label = GameObject::Create("Label", segment);
+  label->transform().SetLocalPosition({10, 0, 0});
+  auto* texts = GameObject::Create("Texts", wheel);
+  texts->transform().SetLocalEulerAngles({0, 0, -30});
+  const Vec3 place = label->transform().position();
+  label->SetParent(texts, true);
+  EXPECT_NEAR(rotationZ(label), 135, 1e-4);
+  EXPECT_NEAR(label->transform().localEulerAngles().z, 75, 1e-4);
+  EXPECT_NEAR(label->transform().lossyScale().x, 2, 1e-5);
+  EXPECT_NEAR(label->transform().position().x, place.x, 1e-3);
+  EXPECT_NEAR(label->transform().position().y, place.y, 1e-3);
+  // A turn of the shared parent turns the label with it: it reads the way the segment does.
+  wheel->transform().SetLocalEulerAngles({0, 0, 270});
+  EXPECT_NEAR(rotationZ(label) - rotationZ(segment), 0, 1e-4);
+  label->SetParent(segment, false);
+  EXPECT_NEAR(label->transform().localEulerAngles().z, 75, 1e-4);
+}
+
 TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
   struct Focus : Component {
     std::vector<int> seen;

@@ -237,6 +237,50 @@ TEST_F(UiTest, BestFitShrinksTextIntoItsRect) {
   EXPECT_LE(l.width, 200.01f);
 }
 
+// Best fit in a wrapping box: a word too wide for the line takes a smaller size rather than a break between its
+// letters; words go to a second line where the box has the height; a word that fits at no size in range breaks
+// and says so.
+TEST_F(UiTest, BestFitKeepsWordsWhole) {
+  GameObject* canvas = MakeCanvas("Page");
+  struct Case {
+    const char* text;
+    Vec2 box;
+    int minSize, maxSize;
+    size_t lines;  // 0: any
+    bool broken;
+  } cases[] = {
+      {"Получить:", {80, 64}, 10, 26, 1, false},          // one word: smaller, not "Получи" / "ть:"
+      {"Подарочная карта", {150, 70}, 10, 30, 2, false},  // two words, two lines
+      {"Объявление", {110, 40}, 10, 28, 1, false},
+      {"Caça-níquel", {60, 60}, 10, 30, 0, false},        // may end a line at its hyphen
+      {"รับรางวัลประจำวัน", {90, 90}, 10, 30, 0, false},
+      {"Получить", {30, 40}, 10, 26, 0, true},            // too long even at the smallest size
+  };
+  for (const Case& c : cases) {
+    Text* t = MakeRect(canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.box)->AddComponent<Text>();
+    t->SetText(c.text);
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextRange(c.minSize, c.maxSize);
+    const TextLayout& l = t->GetLayout();
+    EXPECT_EQ(l.brokeWord, c.broken) << c.text;
+    if (c.lines) EXPECT_EQ(l.lines.size(), c.lines) << c.text;
+    if (c.broken) {
+      EXPECT_EQ(l.fontSize, c.minSize) << c.text;
+      continue;
+    }
+    EXPECT_LE(l.width, c.box.x + 0.01f) << c.text;
+    EXPECT_LE(l.height, c.box.y + 0.01f) << c.text;
+    // the largest whole-word size: one size up breaks a word or leaves the box
+    if (l.fontSize < c.maxSize) {
+      TextSettings s;
+      s.fontSize = l.fontSize + 1;
+      s.maxWidth = c.box.x;
+      TextLayout up = Fonts::Layout(c.text, s);
+      EXPECT_TRUE(up.brokeWord || up.height > c.box.y || up.width > c.box.x) << c.text;
+    }
+  }
+}
+
 TEST_F(UiTest, HeadlessScreenshotOfDemoTemplateIsNotBlank) {
   GameObject* page = Template::Instantiate("ui/Demo");
   ASSERT_NE(page, nullptr);

@@ -49,7 +49,7 @@ TEST_F(RewardRequestsTest, AdRebatePaysIntoTheBalances) {
   EXPECT_EQ(paid->addCoin, 50);
   EXPECT_EQ(paid->coins, 3050);
   EXPECT_DOUBLE_EQ(paid->addBonus, 1000);  // the bonus in coins
-  EXPECT_DOUBLE_EQ(paid->bonus, 1000.42);
+  EXPECT_DOUBLE_EQ(paid->bonus, 1000);  // today's earned bonus, not the pool account (0.42 of older bonus in it)
   EXPECT_EQ(Balance("coin"), 3050);
   ASSERT_FALSE(balances.empty());
   EXPECT_EQ(balances.back().first, 3050);
@@ -132,7 +132,8 @@ TEST_F(RewardRequestsTest, LoginStateLoadsTheBonusPoolAndTheCustomCoin) {
   sdk::PlayerInfo::InitUserScoreInfo();
   ASSERT_TRUE(StepUntil([] { return sdk::PlayerInfo::PlayerWithdrawInfo.has_value() &&
                                     sdk::MallCoinAccess::getGameCoin() == 150; }));
-  EXPECT_DOUBLE_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->coin, 0.42);
+  // The pool state's coin is the player's points, what every reward reply's coin carries.
+  EXPECT_DOUBLE_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->coin, 3000);
   ASSERT_FALSE(balances.empty());
-  EXPECT_DOUBLE_EQ(balances.back().first, 0.42);
+  EXPECT_DOUBLE_EQ(balances.back().first, 3000);
 }

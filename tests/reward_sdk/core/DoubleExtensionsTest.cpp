@@ -49,6 +49,24 @@ TEST_F(DoubleExtensionsTest, SuffixRuleCutsAndNeverRounds) {
   for (const Case& c : cases) EXPECT_EQ(DoubleExtensions::ToCurrencyString(c.amount, false), c.text) << c.amount;
 }
 
+// A computed amount is cut on the decimal it stands for: 20 coins at 0.57 are 11.4 (11.399999999999999 in binary),
+// while an amount that truly lies below the step is still cut down.
+TEST_F(DoubleExtensionsTest, InexactProductsCountAsTheStepTheyMean) {
+  struct Case {
+    double amount;
+    const char* text;
+  };
+  const Case cases[] = {
+      {20 * 0.57, "11.4"},       {3 * 0.1, "0.3"},          {0.1 + 0.2, "0.3"},      {100 * 1.1, "110"},
+      {0.7 * 3, "2.1"},          {1.005 * 100, "100.5"},     {11.3999999, "11.39"},   {17.9999, "17.99"},
+      {1e6 * 0.57 * 20, "11.4M"}, {0.0029 * 3, "0.008"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DoubleExtensions::ToCurrencyString(c.amount, false), c.text) << c.amount;
+  SetCurrency("IDR");
+  EXPECT_EQ(DoubleExtensions::ToCurrencyString(17.999999999999996, true), "18") << "a computed 18 reads 18";
+  EXPECT_EQ(DoubleExtensions::ToCurrencyString(17.9999, true), "17");
+}
+
 TEST_F(DoubleExtensionsTest, DecimalCommaCultureAndNonFiniteAmountsDoNotBreak) {
   EXPECT_EQ(DoubleExtensions::ToCurrencyString(1234, false, engine::Culture("pt-BR")), "1,23K");
   EXPECT_EQ(DoubleExtensions::ToCurrencyString(0.29, false, engine::Culture("pt-BR")), "0,29");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "tests/reward_sdk/core/LocalZone.h"
 #include "platform/scene/Assets.h"
@@ -10,11 +11,15 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
+#include "reward_sdk/core/models/AdRebateModel.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/time/TimeMgr.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolEntrance.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolModel.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolView.h"
+#include "reward_sdk/extensions/malls/QXNewWheelModel.h"
+#include "reward_sdk/extensions/tasks/QXGuessColorModel.h"
 #include "tests/reward_sdk/extensions/PackedPageFixture.h"
 
 using namespace Drelmo::Sorvik::QXSDKExtends;
@@ -65,6 +70,8 @@ class QXBonusPoolTest : public PackedPageFixture {
  protected:
   void ResetModels() override {
     QXBonusPoolModel::ResetInstance();
+    QXNewWheelModel::ResetInstance();
+    QXGuessColorModel::ResetInstance();
     TimeMgr::Instance().Reset();
   }
   void SetUp() override {
@@ -134,29 +141,122 @@ TEST_F(QXBonusPoolTest, ButtonFollowsBalanceAndTheSwitch) {
   }
 }
 
-TEST_F(QXBonusPoolTest, CountdownCrossesTheServersMidnightAndOpensThePoolOnce) {
-  // 5 s before the server's midnight; the first refresh records the install day and opens nothing.
-  std::int64_t now = Control("GET", "state")["now"];
-  Control("POST", "clock", {{"offset_seconds", 86400 - now % 86400 - 5}});
+TEST_F(QXBonusPoolTest, CountdownCrossesTheServersMidnightAndOpensThePoolOnceWithTheNewDaysState) {
+  // 20 s before the server's midnight a video earns 1,000; the first refresh records the install day and opens
+  // nothing.
+  const std::string symbol = sdk::FrameConst::loginInfo->accountDto.symbol;
+  Control("POST", "clock", {{"seconds_before_midnight", 20}});
+  bool paid = false;
+  sdk::AdRebateModel::ReqFinished([&](const sdk::AdRebateInfo&) { paid = true; });
+  ASSERT_TRUE(StepUntil([&] { return paid; }));
   QXBonusPoolEntrance* e = MakeButton();
   ASSERT_NE(e, nullptr);
   ASSERT_TRUE(StepUntil([&] { return e->_info.has_value(); }));
-  EXPECT_NEAR(e->_updateTime, 5, 1.5);
+  EXPECT_NEAR(e->_updateTime, 20, 1.5);
   EXPECT_TRUE(e->timeTex->gameObject()->parent()->activeSelf());
   EXPECT_EQ(PoolPage(), nullptr);
   EXPECT_EQ(EventCount("bonus_pool_auto_pageshow"), 0);
+  auto crossMidnight = [&] {
+    for (int k = 0; k < 40 && e->_updateTime < 86000; ++k) e->Tick(QXBonusPoolEntrance::targetTime);
+  };
 
-  for (int k = 0; k < 10; ++k) e->Tick(QXBonusPoolEntrance::targetTime);
+  // The device's countdown ends while the server's clock is still on the old day: its state opens nothing, marks
+  // no day, and the countdown runs on to the server's midnight.
+  crossMidnight();
+  StepAndLand();
+  EXPECT_EQ(PoolPage(), nullptr);
+  EXPECT_EQ(EventCount("bonus_pool_auto_pageshow"), 0);
+  EXPECT_EQ(engine::KeyValueStore::GetInt(QXBonusPoolEntrance::kLastShowKey), 0);
+  EXPECT_NEAR(e->_updateTime, 20, 1.5);
+
+  // Past the server's midnight: the new day's state is fetched and the page opens with it, yesterday's 1,000
+  // ready to cash out.
+  Control("POST", "clock", {{"advance_seconds", 25}});
+  const size_t fetched = Requests("/overseas_game_service/api/ad_rebate/coin_info");
+  crossMidnight();
+  ASSERT_TRUE(StepUntil([&] { return PoolPage() != nullptr; }));
+  EXPECT_EQ(Requests("/overseas_game_service/api/ad_rebate/coin_info"), fetched + 1);
   EXPECT_EQ(EventCount("bonus_pool_auto_pageshow"), 1);
-  EXPECT_GT(e->_updateTime, 86400 - 8);
+  EXPECT_EQ(PageText("todayCoin"), "1K");
+  EXPECT_EQ(PageText("todayAmount"), symbol + sdk::DoubleExtensions::ToCurrencyString(0.1, true));
+  EXPECT_EQ(PageText("tomorrowCoin"), "0");
+  EXPECT_TRUE(PageObjectActive("withdrawBtn"));
+  EXPECT_EQ(e->bonusTxt->text(), "1K") << "the button shows the page's figure";
+  EXPECT_FALSE(e->timeTex->gameObject()->parent()->activeSelf()) << "withdrawable: no countdown";
   const int day = QXBonusPoolEntrance::Now(0).DayOfYear();
   EXPECT_EQ(engine::KeyValueStore::GetInt(QXBonusPoolEntrance::kLastShowKey), day);
-  ASSERT_TRUE(StepUntil([&] { return PoolPage() != nullptr; }));
 
   // A refresh later that day: not the install day, but already shown.
   e->FlushUI();
   engine.StepFrames(20);
   EXPECT_EQ(EventCount("bonus_pool_auto_pageshow"), 1);
+}
+
+// The button's figure after each reward reply that carries a bonus, and on the next server day, is the pool page's:
+// today's earned bonus plus yesterday's unless cashed out. The pool account holds 5,000 of older bonus that no
+// figure shows.
+TEST_F(QXBonusPoolTest, ButtonShowsThePoolPagesBonusAfterEveryReply) {
+  Control("POST", "balances", {{"balances", {{"bonus_pool", 5000}}}});
+  Control("POST", "clock", {{"seconds_before_midnight", 600}});
+  QXBonusPoolEntrance* e = MakeButton();
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return e->_info.has_value(); }));
+
+  bool replied = false;
+  auto done = [&] { replied = true; };
+  auto wheel = [&] {  // a spin that wins 80 coins and no bonus
+    Control("POST", "wheel", {{"next", 305}});
+    QXNewWheelModel::Instance().ReqFinished([&](const QXNewWheelReward&) { done(); }, [&](const std::string&) { done(); });
+  };
+  auto video = [&] { sdk::AdRebateModel::ReqFinished([&](const sdk::AdRebateInfo&) { done(); }); };
+  auto christmas = [&] { sdk::AdRebateModel::ReqChristmas([&](const sdk::AdRebateInfo&) { done(); }); };
+  auto guess = [&] {  // a hit paying coins
+    Control("POST", "guess", {{"rewardType", 1}});
+    QXGuessColorModel::Instance().ReqReward(1, [&](const QXGuessColorReward&) { done(); }, [&](const std::string&) { done(); });
+  };
+  auto nextDay = [&] {  // the server's and the device's clocks pass midnight; nothing is fetched
+    Control("POST", "clock", {{"advance_seconds", 1200}});
+    TimeMgr::Instance().SyncTime(Control("GET", "state")["now"].get<std::int64_t>());
+  };
+  auto relogin = [&] {  // a restart: the login loads the pool state again
+    sdk::PlayerInfo::PlayerWithdrawInfo.reset();
+    LogIn();
+    sdk::PlayerInfo::InitUserScoreInfo();
+    StepAndLand();
+    replied = true;
+  };
+  struct Row {
+    const char* step;
+    std::function<void()> run;
+    const char* button;     // the button's bonus figure
+    const char* today;      // the page: ready to cash out (yesterday's)
+    const char* tomorrow;   // the page: unlocks tomorrow (today's)
+  } rows[] = {
+      {"new wheel, nothing earned", wheel, "0", "0", "0"},
+      {"ad rebate video", video, "1K", "0", "1K"},
+      {"Christmas video", christmas, "2K", "0", "2K"},
+      {"new wheel", wheel, "2K", "0", "2K"},
+      {"guess the colour", guess, "2K", "0", "2K"},
+      {"next server day: new wheel", [&] { nextDay(), wheel(); }, "2K", "2K", "0"},
+      {"next server day: guess the colour", guess, "2K", "2K", "0"},
+      {"next server day: ad rebate video", video, "3K", "2K", "1K"},
+      {"restart", relogin, "3K", "2K", "1K"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.step);
+    replied = false;
+    r.run();
+    ASSERT_TRUE(StepUntil([&] { return replied; }));
+    EXPECT_EQ(e->bonusTxt->text(), r.button);
+    EXPECT_EQ(sdk::DoubleExtensions::ToCurrencyString(sdk::PlayerInfo::GetTotalBonus(), true), r.button);
+    QXBonusPoolModel::Instance().Show(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return PoolPage() != nullptr; }));
+    EXPECT_EQ(PageText("todayCoin"), r.today);
+    EXPECT_EQ(PageText("tomorrowCoin"), r.tomorrow);
+    EXPECT_EQ(e->bonusTxt->text(), r.button) << "the page's fetch leaves the figure";
+    PoolPage()->GetComponent<QXBonusPoolView>()->OnCloseClick();
+    engine.StepFrames(2);
+  }
 }
 
 TEST_F(QXBonusPoolTest, MidnightInTheDevicesZone) {

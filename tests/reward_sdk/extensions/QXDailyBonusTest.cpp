@@ -25,11 +25,24 @@ TEST(QXDailyBonusRules, RankAndNames) {
     double myRank;
     const char* text;
   } ranks[] = {{0.5, "50"}, {0.33333, "33.3"}, {0.9876, "98.7"}, {0, "0"}, {1, "100"}};
-  for (const Rank& r : ranks) EXPECT_EQ(QXDailyBonusRules::RankPercent(r.myRank), r.text) << r.myRank;
+  const engine::Culture en("en"), ru("ru");
+  for (const Rank& r : ranks) EXPECT_EQ(QXDailyBonusRules::RankPercent(r.myRank, en), r.text) << r.myRank;
+  EXPECT_EQ(QXDailyBonusRules::RankPercent(0.33333, ru), "33,3") << "the separator of the page's amounts";
+  // Characters, not bytes: Thai vowels and tone marks stay on their consonant, a decomposed Vietnamese letter and
+  // an emoji with its skin tone are one character each.
   struct Name {
     const char* name;
     const char* masked;
-  } names[] = {{"alexander", "al**er"}, {"ab", "ab**ab"}, {"a", "a**"}, {"", "**"}};
+  } names[] = {{"alexander", "al**er"},
+               {"ab", "ab**ab"},
+               {"a", "a**"},
+               {"", "**"},
+               {"สมศักดิ์", "สม**กดิ์"},
+               {"Nguye\u0302\u0303n", "Ng**e\u0302\u0303n"},
+               {"Александр", "Ал**др"},
+               {"王小明", "王小**小明"},
+               {"\U0001F44D\U0001F3FDab", "\U0001F44D\U0001F3FDa**ab"},
+               {"Я", "Я**"}};
   for (const Name& n : names) EXPECT_EQ(QXDailyBonusRules::MaskName(n.name), n.masked) << n.name;
   auto top = QXDailyBonusRules::TopThree({{2.5, "bob", 2}, {7, "alexander", 1}}, "$");
   ASSERT_EQ(top.size(), 3u);

@@ -115,6 +115,52 @@ TEST_F(PointsMallPage, ADoubleTappedClaimSendsOneWithdraw) {
   EXPECT_EQ(page()->CurrentItem()->id, 11) << "the selection moved to the first item with claims";
 }
 
+// After a claim the head and the player's coin record show what the ledger holds: an unCheck item (Free 0.3, its
+// level task met) costs nothing, a plain one its amount x rate; the reopened page shows the same.
+TEST_F(PointsMallPage, AClaimLeavesTheHeadAsTheLedgerHasIt) {
+  page()->Destroy();
+  engine.StepFrames(1);
+  sdk::PlayerInfo::SetGameLevel(2);
+  sdk::PlayerInfo::InitUserScoreInfo();
+  QXPointsMallModel::Instance().Show(Listener("mall at level 2"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  StepAndLand(2);
+  auto head = [&] { return Find("money")->GetComponent<engine::Text>()->text(); };
+  ASSERT_EQ(head(), "x15K");
+  struct Row {
+    int id;
+    double ledger;
+    const char* head;
+  } rows[] = {{14, 15000, "x15K"}, {15, 10000, "x10K"}};
+  size_t applies = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    for (const auto& tile : page()->tiles())
+      if (tile && tile->gameObject()->activeSelf() && tile->data.id == r.id) Tap(tile.get());
+    ASSERT_EQ(page()->CurrentItem()->id, r.id);
+    const int times = page()->CurrentItem()->withdrawTimes;
+    auto claimed = [&] {
+      for (const WithdrawItems& item : QXPointsMallModel::Instance().Page()->withdrawItems)
+        if (item.id == r.id) return item.withdrawTimes == times + 1;
+      return false;
+    };
+    page()->ConvertBtnClick();
+    ASSERT_TRUE(StepUntil([&] { return Requests(kApply) == applies + 1 && claimed(); }, 3000));
+    ++applies;
+    StepAndLand(30);
+    EXPECT_EQ(Balance("coin"), r.ledger);
+    EXPECT_EQ(head(), r.head);
+    EXPECT_EQ(QXPointsMallModel::Instance().Page()->coin, r.ledger);
+    ASSERT_TRUE(sdk::PlayerInfo::PlayerWithdrawInfo.has_value());
+    EXPECT_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->coin, r.ledger);
+  }
+  page()->Destroy();
+  engine.StepFrames(1);
+  QXPointsMallModel::Instance().Show(Listener("mall again"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(head(), "x10K");
+}
+
 TEST_F(PointsMallPage, ARefusedCheckToastsAndSendsNothing) {
   Tap(page()->tiles()[1].get());  // 1.0 cash: 10 videos today first
   page()->ConvertBtnClick();

@@ -86,7 +86,7 @@ TEST_F(LuckyDrawPage, TheSignInKeyBuysADrawThatStopsOnThePickedPrizeAndCreditsIt
   ASSERT_TRUE(Open());
   auto* view = Page()->GetComponent<QXLuckyDrawPhoneView>();
   ASSERT_TRUE(view);
-  EXPECT_EQ(Text("title"), "lucky_draw_2024_summer");
+  EXPECT_EQ(Text("title"), "Summer lucky draw");
   EXPECT_EQ(Text("Cell0/Text"), "2 keys");
   EXPECT_EQ(Text("keyTxt"), "1");
   // Without an offer only the sign-in row shows.
@@ -325,7 +325,7 @@ TEST_F(LuckyDrawPage, TheRedeemButtonsStayGreyBelowTheirTargets) {
   } cases[] = {{9, 19, true, true}, {10, 19, false, true}, {9, 20, true, false}, {12, 25, false, false}};
   for (const auto& c : cases) {
     // The activity under way, so that opening keeps its counters.
-    engine::KeyValueStore::SetString("LUCKY_DRAW_PHONE_TITLE", "lucky_draw_2024_summer");
+    engine::KeyValueStore::SetString("LUCKY_DRAW_PHONE_TITLE", "Summer lucky draw");
     LuckyDrawRules::SetActivityOver(QXLuckyDrawPhoneModel::Today().AddDays(3));
     engine::KeyValueStore::SetInt("LUCKY_DRAW_PHONE_KEY", c.phone);
     engine::KeyValueStore::SetInt("LUCKY_DRAW_LAZADA_KEY", c.partner);
