@@ -8,6 +8,8 @@
 #   "# standin: METHOD PATH [JSON]"    a /__control/ call to the stand-in before the program starts (set-up before
 #                                      the login); a non-2xx answer fails the scenario
 #   "# store: KEY INT"                 a whole number in the fresh data folder's key-value store before the start
+#   "# restart"                        (a body line) ends a run there: the program quits and starts again on the
+#                                      same data folder and stand-in with the lines that follow
 set -euo pipefail
 bin=$(realpath "$1"); script=$(realpath "$2"); shift 2
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -53,4 +55,15 @@ while IFS= read -r line; do
   esac
 done <"$script"
 cd "${PELLORY_SCENARIO_CWD:-$data}"
-"$bin" --headless --data-dir "$data" "${args[@]}" --script "$script" "$@"
+if ! grep -qx '# restart' "$script"; then
+  "$bin" --headless --data-dir "$data" "${args[@]}" --script "$script" "$@"
+  exit
+fi
+# One run per part; the scenario fails at the first part that fails.
+awk -v dir="$data" 'BEGIN { n = 1 } $0 == "# restart" { n++; next } { print > (dir "/part-" n ".scn") }' "$script"
+for i in $(seq 1 $(($(grep -cx '# restart' "$script") + 1))); do
+  part="$data/part-$i.scn"
+  [ -f "$part" ] || continue
+  echo "== run $i"
+  "$bin" --headless --data-dir "$data" "${args[@]}" --script "$part" "$@"
+done

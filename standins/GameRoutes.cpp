@@ -332,6 +332,12 @@ void Services::RegisterGameRoutes() {
                            {"status", balance + 1e-9 >= a.value("amount", 0.0) ? 1 : 0}});
       out.push_back({{"businessCode", code}, {"amounts", amounts}});
     }
+    // A cash prize held for the player (the wheel's) is one option of its whole balance, id 1.
+    for (const char* code : {"new_lucky_wheel"}) {
+      const double held = Round2(ledger_.Balance(c.player.id, code));
+      if (held <= 0) continue;
+      out.push_back({{"businessCode", code}, {"amounts", Json::array({{{"amount", held}, {"id", 1}, {"status", 1}}})}});
+    }
     return out;
   });
   Add("POST", G + "/api/game/withdraw/apply", [this](Call& c) { return WithdrawApply(c.player, c.Body()); });

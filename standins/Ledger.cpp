@@ -60,7 +60,7 @@ CREATE TABLE IF NOT EXISTS claims(id INTEGER PRIMARY KEY, player INTEGER NOT NUL
   item TEXT NOT NULL, day INTEGER NOT NULL, time INTEGER NOT NULL, amount REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS withdrawals(id INTEGER PRIMARY KEY, player INTEGER NOT NULL, code TEXT NOT NULL,
   item INTEGER NOT NULL, amount REAL NOT NULL, withdraw_type TEXT NOT NULL, day INTEGER NOT NULL,
-  time INTEGER NOT NULL, status INTEGER NOT NULL);
+  time INTEGER NOT NULL, status INTEGER NOT NULL, payee TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS wallets(player INTEGER NOT NULL, withdraw_type TEXT NOT NULL, account TEXT NOT NULL,
   name TEXT NOT NULL, binds INTEGER NOT NULL, PRIMARY KEY(player, withdraw_type));
 )";
@@ -114,6 +114,9 @@ Ledger::Ledger(const std::string& path) {
   sqlite3_busy_timeout(db_, 2000);
   Exec("PRAGMA journal_mode=WAL");
   Exec(kSchema);
+  // A ledger written before withdrawals named their payee gets the column (empty for its old rows).
+  Stmt payee(db_, "SELECT COUNT(*) FROM pragma_table_info('withdrawals') WHERE name = 'payee'");
+  if (payee.Step() && payee.Int(0) == 0) Exec("ALTER TABLE withdrawals ADD COLUMN payee TEXT NOT NULL DEFAULT ''");
   if (auto v = Meta("clock_offset")) offset_ = std::stoll(*v);
 }
 
@@ -286,10 +289,10 @@ std::vector<std::string> Ledger::ClaimItems(std::int64_t player, const std::stri
 }
 
 std::int64_t Ledger::AddWithdrawal(std::int64_t player, const Withdrawal& w) {
-  Stmt(db_, "INSERT INTO withdrawals(player, code, item, amount, withdraw_type, day, time, status) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+  Stmt(db_, "INSERT INTO withdrawals(player, code, item, amount, withdraw_type, day, time, status, payee) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .Bind(1, player).Bind(2, w.businessCode).Bind(3, w.itemId).Bind(4, w.amount).Bind(5, w.withdrawType)
-      .Bind(6, Today()).Bind(7, NowSeconds()).Bind(8, w.status).Run();
+      .Bind(6, Today()).Bind(7, NowSeconds()).Bind(8, w.status).Bind(9, w.payee).Run();
   return sqlite3_last_insert_rowid(db_);
 }
 
@@ -299,7 +302,7 @@ bool Ledger::SetWithdrawalStatus(std::int64_t player, std::int64_t id, int statu
 }
 
 std::vector<Withdrawal> Ledger::Withdrawals(std::int64_t player) {
-  Stmt s(db_, "SELECT id, code, item, amount, withdraw_type, time, status FROM withdrawals WHERE player = ? "
+  Stmt s(db_, "SELECT id, code, item, amount, withdraw_type, time, status, payee FROM withdrawals WHERE player = ? "
               "ORDER BY id");
   s.Bind(1, player);
   std::vector<Withdrawal> out;
@@ -312,6 +315,7 @@ std::vector<Withdrawal> Ledger::Withdrawals(std::int64_t player) {
     w.withdrawType = s.Text(4);
     w.time = s.Int(5);
     w.status = static_cast<int>(s.Int(6));
+    w.payee = s.Text(7);
     out.push_back(w);
   }
   return out;

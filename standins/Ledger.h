@@ -26,6 +26,7 @@ struct Withdrawal {
   std::int64_t itemId = 0;
   double amount = 0;
   std::string withdrawType;
+  std::string payee;        // the account paid: the bound wallet's payee or the e-mail address ("" for the card)
   std::int64_t time = 0;    // server seconds
   int status = 0;           // transfer state set through the control surface; 0: by age (review, then paid)
 };

@@ -139,7 +139,7 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   } else {
     throw ApiError(1, "unknown businessCode");
   }
-  CheckPayoutChannel(p, withdrawType);
+  const std::string payee = CheckPayoutChannel(p, withdrawType);
   // The same apply again within the window (a repeated tap, a resent request) books nothing.
   const std::int64_t now = ledger_.NowSeconds(), window = static_cast<std::int64_t>(Limit("duplicateWithdrawSeconds"));
   for (const Withdrawal& old : ledger_.Withdrawals(p.id))
@@ -151,21 +151,24 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
   w.itemId = id;
   w.amount = amount;
   w.withdrawType = withdrawType;
+  w.payee = payee;
   return Json{{"id", ledger_.AddWithdrawal(p.id, w)}};
 }
 
-void Services::CheckPayoutChannel(const Player& p, const std::string& channel) {
+std::string Services::CheckPayoutChannel(const Player& p, const std::string& channel) {
   if (channel == "CreditCard") {
     if (Currency(p.country).first != "USD") throw ApiError(1, "CreditCard is for USD players");
-    return;
+    return "";
   }
   if (WithdrawRules::IsWalletChannel(channel)) {
     for (const Wallet& w : ledger_.Wallets(p.id))
-      if (w.withdrawType == channel) return;
+      if (w.withdrawType == channel) return w.payeeAccount;
     throw ApiError(1, "payout channel not bound");
   }
   // The e-mail road: no channel, or the caller's own such as "Paypal".
-  if (ledger_.PlayerById(p.id).value_or(p).email.empty()) throw ApiError(1, "no e-mail bound");
+  const std::string email = ledger_.PlayerById(p.id).value_or(p).email;
+  if (email.empty()) throw ApiError(1, "no e-mail bound");
+  return email;
 }
 
 Json Services::WithdrawRecords(const Player& p, const std::string& codes) {

@@ -518,7 +518,7 @@ HttpReply Services::Control(const HttpRequest& req) {
     for (const Withdrawal& w : ledger_.Withdrawals(p->id))
       withdrawals.push_back({{"id", w.id}, {"businessCode", w.businessCode}, {"itemId", w.itemId},
                              {"amount", w.amount}, {"withdrawType", w.withdrawType}, {"time", w.time},
-                             {"status", w.status}});
+                             {"status", w.status}, {"payee", w.payee}});
     for (const Wallet& w : ledger_.Wallets(p->id))
       wallets.push_back({{"withdrawType", w.withdrawType}, {"payeeAccount", w.payeeAccount},
                          {"payeeName", w.payeeName}, {"binds", w.binds}});

@@ -140,7 +140,8 @@ class Services {
   // The withdraw options of a business code for the player's currency (the "default" row otherwise).
   const Json& WithdrawOptions(const Player& p, const std::string& code) const;
   // A wallet channel must be bound, CreditCard is for USD players, any other channel needs a bound e-mail.
-  void CheckPayoutChannel(const Player& p, const std::string& channel);
+  // Returns the account paid: the wallet's payee, the e-mail address, "" for the card.
+  std::string CheckPayoutChannel(const Player& p, const std::string& channel);
   Json WithdrawRecords(const Player& p, const std::string& codes);
   // The player's virtual card: null before the first "CreditCard" withdrawal, then the seed card with the paid
   // card withdrawals as its balance text.

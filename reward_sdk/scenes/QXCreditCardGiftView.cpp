@@ -13,7 +13,7 @@ void QXCreditCardGiftView::Start() {
   GiftView = TemplateObject(*this, "GiftView");
   EmailInputView = TemplateObject(*this, "EmailInputView");
   emailInput = TemplateRef<engine::InputField>(*this, "emailInput");
-  if (auto* input = emailInput.get()) input->characterLimit = 254;
+  if (auto* input = emailInput.get()) input->characterLimit = WithdrawPatterns::Email().InputLimit();
   if (auto* g = GiftView.get()) g->SetActive(true);
   if (auto* e = EmailInputView.get()) e->SetActive(false);
   BindTemplateButton(*this, "btnClaim", &QXCreditCardGiftView::OnClaimClick);

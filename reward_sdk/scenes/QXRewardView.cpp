@@ -141,6 +141,14 @@ void QXRewardView::ShowChristmasReward(Action rewardFinish) {
   });
 }
 
+bool QXRewardView::Holds(const QXWithdrawInfo* cash) {
+  if (!cash) return false;
+  if (withdrawInfo.get() == cash) return true;
+  for (const Pending& p : waiting_)
+    if (p.cash.get() == cash) return true;
+  return false;
+}
+
 size_t QXRewardView::WaitingCount() { return waiting_.size(); }
 
 void QXRewardView::Reset() {

@@ -44,6 +44,9 @@ class QXRewardView : public QXCommonView {
   // Video "tree_reward", then the Christmas rebate; rewardFinish runs whatever it pays; no double offer.
   static void ShowChristmasReward(Action rewardFinish);
 
+  // Whether the pending reward or one waiting for the open page carries this cash request (its cash-out has not
+  // started yet).
+  static bool Holds(const QXWithdrawInfo* cash);
   // Rewards waiting for the open page to close (tests).
   static size_t WaitingCount();
   // Forgets the pending and waiting rewards (tests).

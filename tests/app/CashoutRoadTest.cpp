@@ -5,6 +5,7 @@
 
 #include "platform/scene/Engine.h"
 #include "reward_sdk/core/views/SDKUIManager.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 #include "tests/app/AppStandinFixture.h"
 
@@ -155,7 +156,75 @@ TEST_F(CashoutRoadTest, BindLimitAndAFaultedApplyPayNothing) {
   EXPECT_TRUE(Ledger()["withdrawals"].empty());
   EXPECT_DOUBLE_EQ(Balance(), 5.0);
   EXPECT_EQ(paid, 0);
-  EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::Withdraw_THB), nullptr);
+  // The cash-out stays open on its confirm panel for another try.
+  ASSERT_TRUE(Play("expect-active " + v + "sendBg\n"
+                   "expect-text SDKGaming/QXToastView/Toast/Layout/Text Network error. Please try again.\n"));
+}
+
+// The wheel's cash prize after each kind of failed send: nothing booked, the toast says what failed, the cash-out
+// stays open and the option list still offers the prize; the next send books it once. A cash-out left before any
+// send (as a stop of the program would leave it) keeps the prize on offer too.
+TEST_F(CashoutRoadTest, WheelCashOutAfterAFailedSendIsBookedOnceOnTheRetry) {
+  Start("DE");
+  Standin("POST", "balances", {{"balances", {{"new_lucky_wheel", 0.8}}}, {"deviceId", kDevice}});
+  const std::string v = "SDKGaming/QXWithdrawView/emailContent/";
+  struct Case {
+    std::string name;
+    Json fault;
+    std::string toast;
+  } cases[] = {
+      {"HTTP 500", {{"http_status", 500}}, "Network error. Please try again."},
+      {"time-out", {{"timeout", 300}}, "Network error. Please try again."},
+      {"day limit", {{"code", 104}, {"msg", "daily withdraw limit"}}, "You've reached the total cash-out limit."},
+      {"other code", {{"code", 1}, {"msg", "payout channel not bound"}}, "Cash-out failed. Please try again."},
+  };
+  double held = 0.8;
+  size_t booked = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json fault = c.fault;
+    fault["path"] = kApply;
+    Standin("POST", "faults", fault);
+    CashOut(0.2);
+    if (booked == 0) {
+      ASSERT_TRUE(Play("type " + v + "inputBg/emailInput lena@mail.example\n"
+                       "tap " + v + "inputBg/btn_ok\n"));
+    }
+    ASSERT_TRUE(Play("tap " + v + "sendBg/btn_send\n"));
+    Settle();
+    ASSERT_TRUE(Play("expect-text SDKGaming/QXToastView/Toast/Layout/Text " + c.toast + "\n"
+                     "expect-active " + v + "sendBg\n"));
+    EXPECT_EQ(Ledger()["withdrawals"].size(), booked);
+    EXPECT_NEAR(Balance(), held, 1e-9);
+    EXPECT_EQ(paid, static_cast<int>(booked));
+    // Past the stand-in's window for the same apply again, the retry books it once.
+    Standin("POST", "clock", {{"advance_seconds", 61}});
+    StepUntil([] { return false; }, 140);  // the failure's toast is over
+    ASSERT_TRUE(Play("tap " + v + "sendBg/btn_send\n"));
+    Settle();
+    held -= 0.2;
+    ++booked;
+    Json ledger = Ledger();
+    ASSERT_EQ(ledger["withdrawals"].size(), booked);
+    EXPECT_EQ(ledger["withdrawals"][booked - 1]["payee"], "lena@mail.example");
+    EXPECT_NEAR(Balance(), held, 1e-9);
+    EXPECT_EQ(paid, static_cast<int>(booked));
+    EXPECT_EQ(sdk::SDKUIManager::Instance().GetCommonView(sdk::SceneCommonType::Withdraw), nullptr);
+  }
+  EXPECT_EQ(Count(kApply), 8);
+
+  // Left before any send: nothing booked and the option list offers what the server holds.
+  Standin("POST", "balances", {{"balances", {{"new_lucky_wheel", 0.2}}}, {"deviceId", kDevice}});
+  CashOut(0.2);
+  ASSERT_TRUE(Play("tap " + v + "btn_cancel\n"));
+  std::vector<sdk::YRData_WithdrawInfo> list;
+  sdk::QXWithdrawUtils::GetWithDrawList([&](const auto& l) { list = l; }, nullptr, false);
+  ASSERT_TRUE(StepUntil([&] { return !list.empty(); }));
+  ASSERT_EQ(list.back().businessCode, "new_lucky_wheel");
+  ASSERT_EQ(list.back().amounts.size(), 1u);
+  EXPECT_DOUBLE_EQ(list.back().amounts[0].amount, 0.2);
+  EXPECT_EQ(list.back().amounts[0].status, 1);
+  EXPECT_EQ(Ledger()["withdrawals"].size(), booked);
 }
 
 }  // namespace

@@ -126,8 +126,10 @@ TEST_F(WithdrawLedgerTest, RecordsGoFromReviewToPaidOrTheStateSet) {
 TEST_F(WithdrawLedgerTest, OptionListFollowsTheCurrencyAndBalanceAndAFaultedApplyBooksNothing) {
   Control("POST", "balances", {{"deviceId", "device-1"}, {"balances", {{"invitation", 2.0}}}});
   Json list = Get("/overseas_game_service/api/game/withdraw/list")["data"];
-  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]["amounts"], Json::parse(R"([{"amount":1.0,"id":61,"status":1},{"amount":5.0,"id":62,"status":0}])"));
+  // The wheel's cash held for the player is one option of its whole balance.
+  EXPECT_EQ(list[1], Json::parse(R"({"businessCode":"new_lucky_wheel","amounts":[{"amount":10.0,"id":1,"status":1}]})"));
   Json thai = Login("device-th", "TH")["header"];
   Json th = Send("GET", "/overseas_game_service/api/game/withdraw/list", "", thai)["data"];
   EXPECT_EQ(th[0]["amounts"][0]["id"], 63);
@@ -141,6 +143,14 @@ TEST_F(WithdrawLedgerTest, OptionListFollowsTheCurrencyAndBalanceAndAFaultedAppl
   EXPECT_NE(r.dump(-1, ' ', false).find("扣减积分失败"), std::string::npos);
   EXPECT_DOUBLE_EQ(BalanceOf("new_lucky_wheel"), 10.0);
   EXPECT_TRUE(Ledger()["withdrawals"].empty());
+
+  // Without the fault it is booked, naming the account paid; the option list follows the balance.
+  Control("DELETE", "faults");
+  ASSERT_EQ(Code(kApply, ApplyBody(10.0, "DANA")), 0);
+  EXPECT_EQ(Ledger()["withdrawals"][0]["payee"], "081234567890");
+  list = Get("/overseas_game_service/api/game/withdraw/list")["data"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["businessCode"], "invitation");
 }
 
 TEST_F(WithdrawLedgerTest, TheCardComesWithTheFirstCardWithdrawalAndHoldsWhatWasPaidToIt) {

@@ -20,6 +20,7 @@
 #include "reward_sdk/core/audio/AudioManager.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/SDKTool.h"
+#include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/records/LoginConfig.h"
 #include "reward_sdk/core/report/SDKReport.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -34,6 +35,7 @@
 #include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawUtils.h"
+#include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -64,11 +66,11 @@ std::mt19937& Random() {
 
 }  // namespace
 
-std::shared_ptr<QXSDK::QXWithdrawInfo> QXNewWheelView::CashRequest(double amount) {
+std::shared_ptr<QXSDK::QXWithdrawInfo> QXNewWheelView::CashRequest(double amount, int id) {
   auto cash = std::make_shared<QXSDK::QXWithdrawInfo>();
   cash->amount = amount;
   cash->type = QXSDK::QXWithdrawType::new_lucky_wheel;
-  cash->id = 1;
+  cash->id = id;
   cash->withdrawType = "Paypal";
   cash->payIcon = "";
   return cash;
@@ -96,6 +98,8 @@ void QXNewWheelView::Awake() {
   pointer = QXSDK::TemplateRef<engine::BoxCollider2D>(*this, "pointer");
   light = QXSDK::TemplateRef<engine::Image>(*this, "light");
   currentText = QXSDK::TemplateRef<engine::Text>(*this, "currentText");
+  cashOutBtn = QXSDK::TemplateRef<engine::Button>(*this, "cashOutBtn");
+  cashOutText = QXSDK::TemplateRef<engine::Text>(*this, "cashOutText");
 
   engine::Ref<QXNewWheelView> self(this);
   auto bind = [&self](engine::Button* b, std::function<void(QXNewWheelView&)> handler) {
@@ -107,6 +111,8 @@ void QXNewWheelView::Awake() {
   bind(backBtn.get(), [](QXNewWheelView& v) { v.CloseView(true); });
   bind(playBtn.get(), [](QXNewWheelView& v) { v.PlayClick(); });
   bind(recordBtn.get(), [](QXNewWheelView& v) { v.OnRecordClick(); });
+  bind(cashOutBtn.get(), [](QXNewWheelView& v) { v.OnCashOutClick(); });
+  ShowHeld();
   if (auto* p = playBtn.get()) p->isOpenClickScale = true;
   if (auto* b = backBtn.get()) {
     b->transform().SetLocalScale({0, 0, 0});
@@ -125,6 +131,56 @@ void QXNewWheelView::Awake() {
     PlayClick();
   }
   CheckShowRecordGuide();
+  RefreshHeldPrize();
+}
+
+void QXNewWheelView::Update() {
+  if (!cashing || QXSDK::QXRewardView::Holds(cashing.get()) || QXSDK::QXWithdrawUtils::CashOutUnderWay(cashing.get()))
+    return;
+  // The cash-out this page started has ended (paid, failed or left): what the server holds now is offered.
+  cashing.reset();
+  RefreshHeldPrize();
+}
+
+void QXNewWheelView::ShowHeld() {
+  const bool shown = held_ && !cashing && !closed_;
+  if (auto* b = cashOutBtn.get()) b->gameObject()->SetActive(shown);
+  if (!shown) return;
+  std::string symbol = QXSDK::FrameConst::loginInfo ? QXSDK::FrameConst::loginInfo->accountDto.symbol : "";
+  std::string text = LanguagesTool::Ins().GetTextByKey("NewWheelCashOut");
+  std::string amount = symbol + QXSDK::DoubleExtensions::ToCurrencyString(held_->amount, true);
+  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, amount);
+  else text += " " + amount;
+  if (auto* t = cashOutText.get()) t->SetText(text);
+}
+
+void QXNewWheelView::RefreshHeldPrize() {
+  engine::Ref<QXNewWheelView> self(this);
+  QXSDK::QXWithdrawUtils::GetWithDrawList(
+      [self](const std::vector<QXSDK::YRData_WithdrawInfo>& list) {
+        auto* v = self.get();
+        if (!v) return;
+        v->held_.reset();
+        for (const auto& entry : list) {
+          if (entry.businessCode != QXSDK::WithdrawTypeName(QXSDK::QXWithdrawType::new_lucky_wheel)) continue;
+          for (const auto& option : entry.amounts)
+            if (option.status == 1 && option.amount > 0 && std::isfinite(option.amount)) {
+              v->held_ = option;
+              break;
+            }
+          break;
+        }
+        v->ShowHeld();
+      },
+      nullptr, false);
+}
+
+void QXNewWheelView::OnCashOutClick() {
+  if (isLockView || !held_ || cashing || QXSDK::QXWithdrawUtils::CashOutViewOpen()) return;
+  cashing = CashRequest(held_->amount, held_->id);
+  held_.reset();
+  ShowHeld();
+  QXSDK::QXWithdrawView::ShowView(cashing, nullptr);
 }
 
 void QXNewWheelView::ClearSegments() {
@@ -270,8 +326,13 @@ engine::Routine QXNewWheelView::GameEnd(engine::Ref<QXNewWheelView> page, QXNewW
     QXSDK::QXRewardView::ShowView(rewardInfo.addCoin, 0, doubles, kPlacement);
     ReportPrize("NewWheel_diamond_get", info);
   } else if (rewardInfo.withdrawAmount > 0) {
-    QXSDK::QXRewardView::ShowView(CashRequest(rewardInfo.withdrawAmount), false);
+    auto cash = CashRequest(rewardInfo.withdrawAmount);
+    QXSDK::QXRewardView::ShowView(cash, false);
     ReportPrize("NewWheel_money_get", info);
+    if (auto* v = page.get()) {
+      v->cashing = cash;
+      v->ShowHeld();
+    }
   }
   model.SetCurrentLevel(model.currentLevel() + 1);
   if (auto* v = page.get()) {

@@ -27,7 +27,11 @@ class QXNewWheelItem;
 // guide and for QXNewWheelModel::Play) asks the server for the prize, turns the wheel to it, and 1.1 s after it
 // stops hands the coins or the cash to the reward pop-up. Template references: backBtn, playBtn, videoObj,
 // itemParent (the turning wheel), textParent, pointer (collider), light (rim light with the clip "light"),
-// recordBtn, isAdTips, currentText, withdrawRecordGuideHand; field itemOri (the slice template).
+// recordBtn, isAdTips, currentText, withdrawRecordGuideHand, cashOutBtn with cashOutText; field itemOri (the
+// slice template).
+// A cash prize the server still holds for the player (a cash-out that failed, was left or was cut short by a
+// restart) is offered by cashOutBtn: the option list's new_lucky_wheel amount, read when the page opens and
+// whenever a cash-out that the page started has ended.
 class QXNewWheelView : public QXExtendsView {
  public:
   engine::Ref<engine::Button> backBtn, recordBtn;
@@ -35,7 +39,8 @@ class QXNewWheelView : public QXExtendsView {
   engine::Ref<engine::GameObject> videoObj, itemParent, textParent, isAdTips, withdrawRecordGuideHand;
   engine::Ref<engine::BoxCollider2D> pointer;
   engine::Ref<engine::Image> light;
-  engine::Ref<engine::Text> currentText;
+  engine::Ref<engine::Text> currentText, cashOutText;
+  engine::Ref<engine::Button> cashOutBtn;
   std::string itemOri;
   std::vector<engine::Ref<QXNewWheelItem>> items;
   bool isHideAds = false;
@@ -51,13 +56,19 @@ class QXNewWheelView : public QXExtendsView {
   void CheckShowRecordGuide();
   void OnRecordClick();
   void CloseView(bool isClick);
+  // Asks the option list for the cash the server holds for the wheel and shows cashOutBtn when there is some.
+  void RefreshHeldPrize();
+  // Cashes the held prize out (the reward pop-up's road: QXWithdrawView::ShowView).
+  void OnCashOutClick();
+  // The cash-out the page started (from a prize or cashOutBtn) while it is under way.
+  std::shared_ptr<QXSDK::QXWithdrawInfo> cashing;
 
   // The payout, run on the SDK host object so that it completes when the page is gone: 1.1 s later the pop-up,
   // the reports and the day's count; the page's own steps only while `page` still reads as present.
   static engine::Routine GameEnd(engine::Ref<QXNewWheelView> page, QXNewWheelInfo info, QXNewWheelReward rewardInfo);
 
   // The cash request of a new_lucky_wheel prize (id 1, "Paypal"), which the reward pop-up cashes out on close.
-  static std::shared_ptr<QXSDK::QXWithdrawInfo> CashRequest(double amount);
+  static std::shared_ptr<QXSDK::QXWithdrawInfo> CashRequest(double amount, int id = 1);
 
   void ReadFields(const nlohmann::json& fields);
   // The configuration's id as text (the "configId" of the page's reports).
@@ -65,6 +76,7 @@ class QXNewWheelView : public QXExtendsView {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   void ClearSegments();
@@ -73,7 +85,9 @@ class QXNewWheelView : public QXExtendsView {
   // The withdrawal-record page of new_lucky_wheel, with the records at hand when there are some.
   void OpenRecordPage(std::optional<QXSDK::QXInvitationAdWithdrawRecord> records);
   void Unlock() { isLockView = false; }
+  void ShowHeld();
   bool closed_ = false;
+  std::optional<QXSDK::WithdrawAmount> held_;
 };
 
 // Registers the wheel page, its slice and its guide with the templates.

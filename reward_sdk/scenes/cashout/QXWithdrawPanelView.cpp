@@ -99,7 +99,7 @@ std::function<void()> QXWithdrawPanelView::Unlocked(ViewStep then) {
   };
 }
 
-void QXWithdrawPanelView::ApplyAndClose() {
+void QXWithdrawPanelView::Apply() {
   if (QXWithdrawUtils::IsApplying(_withdrawInfo.get())) {
     // The same request is being applied elsewhere: its reply pays; this view takes taps again.
     engine::log::Debug("<color=#FF0000>提现失败</color> 返回结果=an apply of this request is in flight; refused");
@@ -111,16 +111,17 @@ void QXWithdrawPanelView::ApplyAndClose() {
   auto success = _withdrawSuccess;
   QXWithdrawUtils::Withdraw(_withdrawInfo, [self, success](bool ok) {
     if (ok && success) success();
-    if (QXWithdrawPanelView* v = self.get()) {
-      v->EndSend();
-      v->CloseView();
-    }
+    QXWithdrawPanelView* v = self.get();
+    if (!v) return;
+    v->EndSend();
+    // A failed apply leaves the view open on its confirm panel for another try (the service's toast says why).
+    if (ok) v->CloseView();
   });
 }
 
 void QXWithdrawPanelView::ApplyTo(const std::string& channel) {
   _withdrawInfo->withdrawType = channel;
-  ApplyAndClose();
+  Apply();
 }
 
 void QXWithdrawPanelView::BindThenApply(const QXAccountInfo& account, ViewStep bound, ViewStep limited) {

@@ -17,6 +17,7 @@ namespace Drelmo::Sorvik::QXSDK {
 
 // What the withdraw views share: the request and the caller's action, an input and a confirm panel, the send
 // lock (from the first accepted send until its reply every button is ignored), the native ad and the close.
+// A send that fails leaves the view open on its confirm panel.
 class QXWithdrawPanelView : public QXCommonView {
  public:
   using ViewStep = std::function<void(QXWithdrawPanelView&)>;
@@ -53,8 +54,9 @@ class QXWithdrawPanelView : public QXCommonView {
   // Locks the view and shows the loading overlay; false when a send is already running.
   bool BeginSend();
   void EndSend() { isLockView = false; }
-  // Applies the request; the caller's action runs on success and the view closes either way.
-  void ApplyAndClose();
+  // Applies the request; on success the caller's action runs and the view closes, after a failure it stays open
+  // (unlocked) for another try.
+  void Apply();
   // The same with the request's channel set first.
   void ApplyTo(const std::string& channel);
   // Binds the account, then runs `bound` on the view and applies to the bound channel; on the bind limit the view

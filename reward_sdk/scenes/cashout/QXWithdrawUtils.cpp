@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -68,37 +70,148 @@ engine::Routine Post(std::string url, std::string body, bool& transportOk, std::
       [&](const std::string& t) { transportOk = false, text = t; });
 }
 
+using Records = std::vector<QXInvitationAdWithdrawRecord_beanList>;
+
+std::optional<Records> RecordsOf(const Reply& r) {
+  QXInvitationAdWithdrawRecord record;
+  if (!Ok(r) || !(r.envelope->data.is_null() || ReadData(*r.envelope, record))) {
+    LogFailure("获取提现记录失败", Ok(r) ? "data is not an object" : r.failure);
+    return std::nullopt;
+  }
+  return record.beanList.value_or(Records{});
+}
+
+// The records of one business code, or none when they could not be read.
+engine::Routine ReadRecords(QXWithdrawType code, std::optional<Records>& out) {
+  bool transportOk = false;
+  std::string text;
+  const std::vector<QXWithdrawType> codes(1, code);
+  co_await Post(FrameConst::PayServerHost() + "/api/pointsWithdraw/withdrawRecord", QXWithdrawUtils::RecordsBody(codes),
+                transportOk, text);
+  Reply r = Read(transportOk, text);
+  out = RecordsOf(r);
+}
+
+// What an apply books: its amount on its channel.
+struct Booking {
+  double amount = 0;
+  std::string channel;
+};
+
+Booking BookingOf(const QXWithdrawInfo& info) { return {info.amount, info.withdrawType.value_or("")}; }
+
+// Records that an apply of `b` would have added (a record that names no channel matches any).
+int Matching(const Records& records, const Booking& b) {
+  int n = 0;
+  for (const auto& r : records) {
+    char* end = nullptr;
+    double amount = std::strtod(r.amount.c_str(), &end);
+    if (end == r.amount.c_str() || std::abs(amount - b.amount) > 0.005) continue;
+    if (!r.withdrawType.empty() && r.withdrawType != b.channel) continue;
+    ++n;
+  }
+  return n;
+}
+
+// An apply whose outcome the records could not settle: the records before it and what it would book.
+struct Unsettled {
+  std::shared_ptr<QXWithdrawInfo> info;
+  Records before;
+  Booking booking;
+};
+
+std::map<const QXWithdrawInfo*, Unsettled>& UnsettledApplies() {
+  static std::map<const QXWithdrawInfo*, Unsettled> unsettled;
+  return unsettled;
+}
+
 // Marks a request as in flight for the life of its apply routine.
 struct ApplyingMark {
   const QXWithdrawInfo* info;
   ~ApplyingMark() { Applying().erase(info); }
 };
 
+void Succeeded(const QXWithdrawInfo& info, const QXWithdrawUtils::Finish& finish) {
+  if (finish) finish(true);
+  QXWithdrawUtils::ShowToast(QXWithdrawUtils::Toast::WithdrawSuccess);
+  QXSDKExtends::SDKExtendsReport::Report("withdraw_success", QXWithdrawUtils::ReportValues(info));
+}
+
+void NotApplied(const QXWithdrawUtils::Finish& finish) {
+  if (finish) finish(false);
+  QXToastView::ShowNetworkError();
+}
+
+// The apply. The code's records are read while the 1 s wait runs (nothing is applied without them), so that an
+// apply whose reply is lost (a time-out, an HTTP error, a text that is no envelope) is settled from the records
+// before the player is told anything: booked, it is a success; not booked, a network error. When even the
+// records cannot be read the apply stays unsettled, and the next apply of the same request settles it first.
 engine::Routine ApplyRoutine(std::shared_ptr<QXWithdrawInfo> info, QXWithdrawUtils::Finish finish) {
   ApplyingMark mark{info.get()};
-  co_await engine::WaitSeconds(1);
+  std::optional<Unsettled> earlier;
+  if (auto it = UnsettledApplies().find(info.get()); it != UnsettledApplies().end()) {
+    earlier = std::move(it->second);
+    UnsettledApplies().erase(it);
+  }
+  struct Before {
+    bool done = false;
+    std::optional<Records> records;
+  };
+  auto before = std::make_shared<Before>();
+  Booking booking;
   bool transportOk = false;
   std::string text;
+  std::optional<Records> after;
+  SDKTool::Start([](QXWithdrawType code, std::shared_ptr<Before> b) -> engine::Routine {
+    co_await ReadRecords(code, b->records);
+    b->done = true;
+  }(info->type, before));
+  co_await engine::WaitSeconds(1);
+  const Before* reading = before.get();  // the frame owns it; the temporary awaitable holds no owner
+  co_await engine::WaitUntil([reading] { return reading->done; });
+  if (!before->records) {
+    if (earlier) UnsettledApplies()[info.get()] = std::move(*earlier);
+    QXSDKCommon::HideLoading();
+    LogFailure("提现失败", "the records could not be read; nothing applied");
+    Applying().erase(info.get());
+    NotApplied(finish);
+    co_return;
+  }
+  if (earlier && Matching(*before->records, earlier->booking) > Matching(earlier->before, earlier->booking)) {
+    // The earlier apply of this request was booked after all: nothing more is applied.
+    QXSDKCommon::HideLoading();
+    Applying().erase(info.get());
+    Succeeded(*info, finish);
+    co_return;
+  }
+  booking = BookingOf(*info);
   co_await Post(FrameConst::ServerHost() + "/api/game/withdraw/apply", QXWithdrawUtils::ApplyBody(*info),
                 transportOk, text);
-  Applying().erase(info.get());
-  QXSDKCommon::HideLoading();
   Reply r = Read(transportOk, text);
   if (Ok(r)) {
-    if (finish) finish(true);
-    QXWithdrawUtils::ShowToast(QXWithdrawUtils::Toast::WithdrawSuccess);
-    QXSDKExtends::SDKExtendsReport::Report("withdraw_success", QXWithdrawUtils::ReportValues(*info));
+    QXSDKCommon::HideLoading();
+    Applying().erase(info.get());
+    Succeeded(*info, finish);
     co_return;
   }
   LogFailure("提现失败", r.failure);
   if (r.envelope) {
+    QXSDKCommon::HideLoading();
+    Applying().erase(info.get());
     QXWithdrawUtils::ShowToast(QXWithdrawUtils::ApplyToast(r.envelope->code));
     if (finish) finish(false);
     co_return;
   }
-  // A transport failure (whatever its text) or a reply that is no envelope: nothing was paid.
-  if (finish) finish(false);
-  QXToastView::ShowNetworkError();
+  // The outcome is unknown: the records say whether it was booked.
+  co_await ReadRecords(info->type, after);
+  QXSDKCommon::HideLoading();
+  Applying().erase(info.get());
+  if (after && Matching(*after, booking) > Matching(*before->records, booking)) {
+    Succeeded(*info, finish);
+    co_return;
+  }
+  if (!after) UnsettledApplies()[info.get()] = Unsettled{info, *before->records, booking};
+  NotApplied(finish);
 }
 
 }  // namespace
@@ -161,7 +274,13 @@ void QXWithdrawUtils::ShowToast(Toast toast) {
     case Toast::WithdrawLimit: QXToastView::ShowWithdrawLimit(); break;
     case Toast::WithdrawTotalLimit: QXToastView::ShowWithdrawTotalLimit(); break;
     case Toast::WithdrawFailed: QXToastView::ShowWithdrawFailed(); break;
+    case Toast::EmailFail: QXToastView::ShowEmailFail(); break;
   }
+}
+
+void QXWithdrawUtils::ShowRefusal(const std::string& msg, Toast fallback) {
+  if (msg.empty()) ShowToast(fallback);
+  else QXToastView::Show(msg, false, 2);
 }
 
 void QXWithdrawUtils::SortNewestFirst(std::vector<QXInvitationAdWithdrawRecord_beanList>& list) {
@@ -178,9 +297,12 @@ std::map<std::string, std::string> QXWithdrawUtils::ReportValues(const QXWithdra
 bool QXWithdrawUtils::IsApplying(const QXWithdrawInfo* info) { return Applying().count(info) != 0; }
 
 bool QXWithdrawUtils::CashOutUnderWay(const QXWithdrawInfo* info) {
-  if (!info) return false;
+  return info && (IsApplying(info) || CashOutViewOpen());
+}
+
+bool QXWithdrawUtils::CashOutViewOpen() {
   auto& ui = SDKUIManager::Instance();
-  if (IsApplying(info) || ui.IsShow(SceneType::Loading)) return true;
+  if (ui.IsShow(SceneType::Loading)) return true;
   for (SceneCommonType view : {SceneCommonType::Withdraw, SceneCommonType::Withdraw_IDR, SceneCommonType::Withdraw_BRL,
                                SceneCommonType::Withdraw_THB, SceneCommonType::Withdraw_RUB, SceneCommonType::Withdraw_NGN,
                                SceneCommonType::Withdraw_PHP, SceneCommonType::CreditCardGiftView})
@@ -188,18 +310,21 @@ bool QXWithdrawUtils::CashOutUnderWay(const QXWithdrawInfo* info) {
   return false;
 }
 
+bool QXWithdrawUtils::IsUnsettled(const QXWithdrawInfo* info) { return UnsettledApplies().count(info) != 0; }
+
 void QXWithdrawUtils::ResetForTest() {
   Applying().clear();
+  UnsettledApplies().clear();
   withdrawList.clear();
 }
 
 void QXWithdrawUtils::GetWithDrawList(std::function<void(const std::vector<YRData_WithdrawInfo>&)> success,
-                                      TextAction fail) {
-  QXSDKCommon::ShowLoading();
+                                      TextAction fail, bool isShowLoading) {
+  if (isShowLoading) QXSDKCommon::ShowLoading();
   SDKTool::Start(SDKTool::SendGetRequest(
       FrameConst::ServerHost() + "/api/game/withdraw/list", std::nullopt,
-      [success, fail](const std::string& text) {
-        QXSDKCommon::HideLoading();
+      [success, fail, isShowLoading](const std::string& text) {
+        if (isShowLoading) QXSDKCommon::HideLoading();
         Reply r = Read(true, text);
         std::vector<YRData_WithdrawInfo> list;
         if (Ok(r) && ReadData(*r.envelope, list)) {
@@ -211,8 +336,8 @@ void QXWithdrawUtils::GetWithDrawList(std::function<void(const std::vector<YRDat
         LogFailure("查询提现列表失败", r.failure);
         if (fail) fail(r.failure);
       },
-      [fail](const std::string& error) {
-        QXSDKCommon::HideLoading();
+      [fail, isShowLoading](const std::string& error) {
+        if (isShowLoading) QXSDKCommon::HideLoading();
         LogFailure("查询提现列表失败", error);
         if (fail) fail(error);
       }));
@@ -262,13 +387,14 @@ void QXWithdrawUtils::BindAccount(const Payee& payee, const std::string& withdra
       return;
     }
     QXSDKCommon::HideLoading();
-    if (r.transport) QXToastView::ShowNetworkError();
     LogFailure("绑定提现信息失败", r.failure);
     if (r.envelope && r.envelope->code == 101) {
       QXToastView::ShowBindLimit();
       if (bindLimit) bindLimit();
       return;
     }
+    if (r.envelope) ShowRefusal(r.envelope->msg, QXWithdrawUtils::Toast::WithdrawFailed);
+    else QXToastView::ShowNetworkError();
     if (failed) failed();
   };
   SDKTool::Start(SDKTool::SendPostRequest(

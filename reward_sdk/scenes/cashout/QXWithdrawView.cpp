@@ -117,7 +117,7 @@ void QXWithdrawView::BindEmail(const std::string& email, const std::string& page
     if (!envelope || envelope->code != 0) {
       QXSDKCommon::HideLoading();
       LogBindEmailFailure(envelope ? envelope->msg : text);
-      QXToastView::ShowEmailFail();
+      QXWithdrawUtils::ShowRefusal(envelope ? envelope->msg : "", QXWithdrawUtils::Toast::EmailFail);
       if (failed) failed();
       return;
     }
@@ -138,7 +138,7 @@ void QXWithdrawView::Awake() {
   sendWithdrawType = Find<engine::Image>("sendWithdrawType");
   emailText = Find<engine::Text>("emailText");
   emailInput = Find<engine::InputField>("emailInput");
-  if (engine::InputField* input = emailInput.get()) input->characterLimit = 254;
+  if (engine::InputField* input = emailInput.get()) input->characterLimit = WithdrawPatterns::Email().InputLimit();
   Bind("btn_ok", [this] { OnOkClick(); });
   Bind("btn_cancel", [this] { CloseView(); });
   Bind("btn_send", [this] { OnSendClick(); });
@@ -187,7 +187,7 @@ void QXWithdrawView::OnOkClick() {
 void QXWithdrawView::OnSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
   if (!StoredEmail().empty()) {
-    ApplyAndClose();
+    Apply();
     return;
   }
   const std::string email = emailText ? emailText->text() : "";
@@ -195,7 +195,7 @@ void QXWithdrawView::OnSendClick() {
   auto bound = [self] {
     if (QXWithdrawView* v = self.get()) {
       v->ConfirmState();
-      v->ApplyAndClose();
+      v->Apply();
     }
   };
   BindEmail(email, WithdrawTypeName(_withdrawInfo->type), bound, Unlocked(nullptr));

@@ -1,5 +1,7 @@
 #include "reward_sdk/scenes/cashout/QXWithdrawView_IDR.h"
 
+#include <algorithm>
+
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -37,8 +39,8 @@ void QXWithdrawView_IDR::Awake() {
     unselectSprite_ = refs->GetResource("spr_unselect");
   }
   if (engine::InputField* a = accountInput.get())
-    a->characterLimit = static_cast<int>(WithdrawPatterns::IdrAccount1().maxLength);
-  if (engine::InputField* n = nameInput.get()) n->characterLimit = static_cast<int>(WithdrawPatterns::IdrName().maxLength);
+    a->characterLimit = std::max(WithdrawPatterns::IdrAccount1().InputLimit(), WithdrawPatterns::IdrAccount2().InputLimit());
+  if (engine::InputField* n = nameInput.get()) n->characterLimit = WithdrawPatterns::IdrName().InputLimit();
   Bind("account_btn_ok", [this] { OnAccountOkClick(); });
   Bind("account_btn_cancel", [this] {
     if (_withdrawInfo) QXSDKExtends::SDKExtendsReport::Report("withdraw_quit", QXWithdrawUtils::ReportValues(*_withdrawInfo));
@@ -101,14 +103,21 @@ void QXWithdrawView_IDR::OnAccountOkClick() {
 
 void QXWithdrawView_IDR::OnAccountSendClick() {
   if (!_withdrawInfo || !BeginSend()) return;
-  if (listed_) {
+  if (listed_ || IsBound(_accountInfo)) {
     ApplyTo(_accountInfo.withdrawType);
     return;
   }
   QXAccountInfo bound = _accountInfo;
   bound.exts.payeeAccount = IdrRules::BoundNumber(bound.withdrawType, bound.exts.payeeAccount);
-  BindThenApply(bound, nullptr,
-                [](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); });
+  QXAccountInfo typed = _accountInfo;
+  BindThenApply(
+      bound, [typed](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).bound_ = typed; },
+      [](QXWithdrawPanelView& v) { static_cast<QXWithdrawView_IDR&>(v).OnAccountBackClick(); });
+}
+
+bool QXWithdrawView_IDR::IsBound(const QXAccountInfo& account) const {
+  return bound_ && bound_->withdrawType == account.withdrawType &&
+         bound_->exts.payeeAccount == account.exts.payeeAccount && bound_->exts.payeeName == account.exts.payeeName;
 }
 
 void QXWithdrawView_IDR::OnAccountBackClick() {

@@ -34,6 +34,9 @@ class QXWithdrawView_IDR : public QXWithdrawPanelView {
   std::vector<QXAccountInfo> _accountInfos;
   QXAccountInfo _accountInfo;
   std::optional<size_t> listed_;  // the account in use is _accountInfos[listed_]
+  // A new account this view has bound (as typed): sent again unchanged after a failed apply, it is not bound
+  // a second time.
+  std::optional<QXAccountInfo> bound_;
   engine::Ref<engine::InputField> accountInput, nameInput;
   engine::Ref<engine::Text> accountText, nameText;
   engine::Ref<engine::Image> img_dana, img_ovo, img_select;
@@ -42,6 +45,7 @@ class QXWithdrawView_IDR : public QXWithdrawPanelView {
   void Awake() override;
 
  private:
+  bool IsBound(const QXAccountInfo& account) const;
   std::string selectSprite_, unselectSprite_;
 };
 

@@ -57,7 +57,7 @@ void QXWithdrawWalletView::Awake() {
   ResolvePanels("emailContent", "inputBg", "sendBg");
   emailText = Find<engine::Text>("emailText");
   emailInput = Find<engine::InputField>("emailInput");
-  if (engine::InputField* input = emailInput.get()) input->characterLimit = static_cast<int>(member_.InputLimit());
+  if (engine::InputField* input = emailInput.get()) input->characterLimit = member_.InputLimit();
   Bind("btn_ok", [this] { OnOkClick(); });
   Bind("btn_cancel", [this] { OnCancelClick(); });
   Bind("btn_send", [this] { OnSendClick(); });
@@ -69,8 +69,7 @@ void QXWithdrawWalletView::Awake() {
       CloseView();
     });
     Bind("btn_close_cancel", [this] {
-      Panel("closeBg", false);
-      SetActive(inputBg_.get(), true);
+      OnePanel(inputBg_.get());
     });
   }
   for (const GuideStep& step : member_.guide) Bind(step.button.c_str(), [this, &step] { Guide(step); });
@@ -81,16 +80,20 @@ void QXWithdrawWalletView::Panel(const char* key, bool on) {
   if (engine::GameObject* o = refs ? refs->GetObject(key) : nullptr) o->SetActive(on);
 }
 
+void QXWithdrawWalletView::OnePanel(engine::GameObject* shown) {
+  auto* refs = GetComponent<engine::ReferenceCollector>();
+  for (const char* key : kGuidePanels)
+    if (engine::GameObject* o = refs ? refs->GetObject(key) : nullptr) o->SetActive(o == shown);
+  SetActive(inputBg_.get(), inputBg_.get() == shown);
+  SetActive(sendBg_.get(), sendBg_.get() == shown);
+}
+
 void QXWithdrawWalletView::ReportPage(const std::string& page) {
   if (!member_.pagePrefix.empty()) QXSDKExtends::SDKExtendsReport::Report(member_.PageEvent(page));
 }
 
 void QXWithdrawWalletView::ShowEmail(const std::optional<QXAccountInfo>& account) {
-  if (member_.closePanel) {
-    for (const char* key : kGuidePanels) Panel(key, false);
-    SetActive(inputBg_.get(), false);
-    SetActive(sendBg_.get(), false);
-  }
+  if (member_.closePanel) OnePanel(nullptr);
   const std::string payee = account ? account->exts.payeeAccount : "";
   if (payee.empty()) {
     _accountInfo.reset();
@@ -157,8 +160,8 @@ void QXWithdrawWalletView::OnBackClick() {
 
 void QXWithdrawWalletView::OnCancelClick() {
   if (member_.closePanel) {
-    SetActive(inputBg_.get(), false);
-    Panel("closeBg", true);
+    // The leave panel replaces whichever panel was up (guide, input or confirm).
+    OnePanel(Object("closeBg"));
     ReportPage("close");
     return;
   }

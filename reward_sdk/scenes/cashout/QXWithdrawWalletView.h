@@ -43,6 +43,8 @@ class QXWithdrawWalletView : public QXWithdrawPanelView {
   void ReportPage(const std::string& page);
   void Guide(const GuideStep& step);
   void Panel(const char* key, bool on);
+  // Shows `shown` (null: none) and hides every other panel of the view.
+  void OnePanel(engine::GameObject* shown);
 
   const WalletMember& member_;
 };

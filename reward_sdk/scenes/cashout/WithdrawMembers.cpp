@@ -59,9 +59,9 @@ const AccountPattern& WithdrawPatterns::Php() {
 void ShowInvalidAccountFormat() { QXToastView::Show("Invalid Account format", false, 2); }
 void ShowInvalidNameFormat() { QXToastView::Show("Invalid Name format", false, 2); }
 
-size_t WalletMember::InputLimit() const {
-  size_t limit = 0;
-  for (const AccountPattern* p : patterns) limit = std::max(limit, p->maxLength);
+int WalletMember::InputLimit() const {
+  int limit = 0;
+  for (const AccountPattern* p : patterns) limit = std::max(limit, p->InputLimit());
   return limit;
 }
 
@@ -75,14 +75,13 @@ std::optional<QXAccountInfo> WalletMember::Pick(const std::vector<QXAccountInfo>
   return std::nullopt;
 }
 
-bool WalletMember::KnownAccountHolds(const std::optional<QXAccountInfo>& known, const std::string& shown) const {
-  if (!known || known->exts.payeeAccount.empty()) return false;
-  return !knownNeedsSamePayee || known->exts.payeeAccount == shown;
+bool WalletMember::KnownAccountHolds(const std::optional<QXAccountInfo>& known, const std::string& shown) {
+  return known && !known->exts.payeeAccount.empty() && known->exts.payeeAccount == shown;
 }
 
 const WalletMember& WalletMember::BRL() {
   static const WalletMember m{
-      SceneCommonType::Withdraw_BRL, {"PagBank"}, {&WithdrawPatterns::Email()}, true, "PagBank", false, true,
+      SceneCommonType::Withdraw_BRL, {"PagBank"}, {&WithdrawPatterns::Email()}, true, "PagBank", true,
       "br.com.uol.ps.myaccount", "br", "PagBank_Click", "cashout.brlSignUpUrl", false,
       {{"btn_enter_click", "enterBg", "emailBg", false, false, {"account2"}, {}},
        {"btn_enter_cancle", "enterBg", "inputBg", true, false, {"account2"}, {}},
@@ -97,7 +96,7 @@ const WalletMember& WalletMember::BRL() {
 const WalletMember& WalletMember::PHP() {
   static const WalletMember m{
       SceneCommonType::Withdraw_PHP, {"LAZADA"}, {&WithdrawPatterns::Php(), &WithdrawPatterns::Email()}, false,
-      "LAZADA", false, true, "com.lazada.android", "ph", "", "cashout.phpWalletUrl", false,
+      "LAZADA", true, "com.lazada.android", "ph", "", "cashout.phpWalletUrl", false,
       {{"btn_enter_click", "enterBg", "inputBg", true, false, {"email"}, {"LAZADA_Click"}},
        {"btn_enter_cancle", "enterBg", "emailBg", false, false, {"account2"}, {}},
        {"btn_email_ok", "emailBg", "inputBg", false, false, {"email"}, {}},
@@ -108,19 +107,19 @@ const WalletMember& WalletMember::PHP() {
 
 const WalletMember& WalletMember::THB() {
   static const WalletMember m{SceneCommonType::Withdraw_THB, {"TrueMoney"}, {&WithdrawPatterns::Thb()}, false,
-                              "TrueMoney", true, false, "", "", "", "", false, {}};
+                              "TrueMoney", false, "", "", "", "", false, {}};
   return m;
 }
 
 const WalletMember& WalletMember::RUB() {
   static const WalletMember m{SceneCommonType::Withdraw_RUB, {"YooMoney"}, {&WithdrawPatterns::Rub()}, false,
-                              "YooMoney", true, false, "", "", "", "", true, {}};
+                              "YooMoney", false, "", "", "", "", true, {}};
   return m;
 }
 
 const WalletMember& WalletMember::NGN() {
   static const WalletMember m{SceneCommonType::Withdraw_NGN, {"CarrierBilling-NG", "CarrierBilling"},
-                              {&WithdrawPatterns::Ngn()}, false, "CarrierBilling-NG", false, false, "", "", "", "",
+                              {&WithdrawPatterns::Ngn()}, false, "CarrierBilling-NG", false, "", "", "", "",
                               false, {}};
   return m;
 }

@@ -15,6 +15,9 @@ struct AccountPattern {
   std::regex pattern;
   size_t maxLength;
   bool Matches(const std::string& text) const;
+  // The character limit of an input of this pattern: one more than the longest accepted text, so that an
+  // overlong entry is refused with the format toast rather than cut to a text that fits.
+  int InputLimit() const { return static_cast<int>(maxLength) + 1; }
 };
 
 struct WithdrawPatterns {
@@ -50,7 +53,6 @@ struct WalletMember {
   std::vector<const AccountPattern*> patterns;
   bool emailFailToast = false;        // EmailFail, else "Invalid Account format"
   std::string newChannel;             // channel of a newly bound account
-  bool knownNeedsSamePayee = false;   // withdraw at once only when the shown text is the bound payee
   bool closePanel = false;            // cancel asks on a leave panel first
   std::string walletApp;              // package looked for; "" for none
   std::string pagePrefix;             // page events "<prefix>_withdraw_<page>_pageshow"
@@ -59,13 +61,15 @@ struct WalletMember {
   bool hasReset = false;
   std::vector<GuideStep> guide;
 
-  size_t InputLimit() const;
+  // The input's character limit: that of its longest pattern.
+  int InputLimit() const;
   bool Accepts(const std::string& text) const;
   std::string PageEvent(const std::string& page) const { return pagePrefix + "_withdraw_" + page + "_pageshow"; }
   // The last account of the member's channels, none when there is none.
   std::optional<QXAccountInfo> Pick(const std::vector<QXAccountInfo>& accounts) const;
-  // Whether the send withdraws at once with `known` for the text shown.
-  bool KnownAccountHolds(const std::optional<QXAccountInfo>& known, const std::string& shown) const;
+  // Whether the send withdraws at once to `known`: only when the text shown is its payee, so a changed account
+  // is bound before anything is paid to it.
+  static bool KnownAccountHolds(const std::optional<QXAccountInfo>& known, const std::string& shown);
 
   static const WalletMember& BRL();
   static const WalletMember& PHP();

@@ -169,9 +169,18 @@ TEST_F(QXBonusPoolTest, CountdownCrossesTheServersMidnightAndOpensThePoolOnceWit
   EXPECT_EQ(engine::KeyValueStore::GetInt(QXBonusPoolEntrance::kLastShowKey), 0);
   EXPECT_NEAR(e->_updateTime, 20, 1.5);
 
-  // Past the server's midnight: the new day's state is fetched and the page opens with it, yesterday's 1,000
-  // ready to cash out.
+  // Past the server's midnight a failed fetch opens nothing and marks no day.
   Control("POST", "clock", {{"advance_seconds", 25}});
+  Fault({{"path", "/overseas_game_service/api/ad_rebate/coin_info"}, {"http_status", 500}, {"count", 1}});
+  crossMidnight();
+  StepAndLand();
+  EXPECT_EQ(PoolPage(), nullptr);
+  EXPECT_EQ(EventCount("bonus_pool_auto_pageshow"), 0);
+  EXPECT_EQ(engine::KeyValueStore::GetInt(QXBonusPoolEntrance::kLastShowKey), 0);
+
+  // The next crossing (brought forward here) fetches the new day's state and the page opens with it, yesterday's
+  // 1,000 ready to cash out.
+  e->_updateTime = QXBonusPoolEntrance::targetTime;
   const size_t fetched = Requests("/overseas_game_service/api/ad_rebate/coin_info");
   crossMidnight();
   ASSERT_TRUE(StepUntil([&] { return PoolPage() != nullptr; }));

@@ -68,6 +68,21 @@ class CashoutFixture : public SdkViewFixture {
     ASSERT_FALSE(list.empty()) << "nothing sent to " << path;
     Answer(list.back(), status, body, error);
   }
+  // A record list reply of one business code holding `beans` (a JSON array of records).
+  static std::string RecordsReply(const std::string& beans = "[]") {
+    return R"({"code":0,"data":{"amountTotal":"0","beanList":)" + beans + R"(,"currency":"IDR","symbol":"Rp"}})";
+  }
+  // One record of `amount` (text) paid on `channel`.
+  static std::string Bean(const std::string& amount, const std::string& channel) {
+    return R"({"amount":")" + amount + R"(","ctime":"2026-12-27 10:00:00","transferStatus":0,"withdrawType":")" +
+           channel + R"("})";
+  }
+  // Lets an apply's 1 s wait run, its records read answered with `beans`.
+  void PassApplyWait(const std::string& beans = "[]") {
+    engine.StepFrames(1);
+    Reply(cashout_paths::kRecords, RecordsReply(beans));
+    RunSeconds(1.1);
+  }
   std::string ToastText() const {
     auto* t = sdk::QXToastView::Instance.get();
     return t && t->running && t->contentText ? t->contentText->text() : "";

@@ -73,8 +73,8 @@ TEST_F(QXWithdrawUtilsTest, ApplyReplyCodesToToastAndFinish) {
       {"106", 200, R"({"code":106,"msg":"conditions"})", "", "WithdrawLimitTips", false, false},
       {"1", 200, R"({"code":1,"msg":"x"})", "", "WithdrawFailedTips", false, false},
       {"-1", 200, R"({"code":-1})", "", "WithdrawFailedTips", false, false},
-      {"transport", 0, "", "timed out", "NetworkError", false, false},
-      {"points deduction failed is a failure", 500, "扣减积分失败: retry", "", "NetworkError", false, false},
+      {"transport, nothing booked", 0, "", "timed out", "NetworkError", false, false},
+      {"points deduction failed, nothing booked", 500, "扣减积分失败: retry", "", "NetworkError", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,10 +90,16 @@ TEST_F(QXWithdrawUtilsTest, ApplyReplyCodesToToastAndFinish) {
       order.push_back(ToastText().empty() ? "no toast yet" : "toast already");
     })
                                                  : nullptr);
-    RunSeconds(1.1);
+    PassApplyWait();
     ASSERT_EQ(SentTo(kApply).size(), 1u);
     Answer(SentTo(kApply)[0], c.status, c.body, c.error);
     engine.StepFrames(1);
+    if (c.status != 200) {  // no envelope: the records are read again before anything is said
+      EXPECT_EQ(ToastText(), "");
+      ASSERT_EQ(SentTo(kRecords).size(), 2u);
+      Reply(kRecords, RecordsReply());
+      engine.StepFrames(1);
+    }
     EXPECT_EQ(ToastText(), Text(c.toastKey));
     if (c.finish) {
       ASSERT_EQ(order.size(), 2u);
@@ -119,6 +125,8 @@ TEST_F(QXWithdrawUtilsTest, ApplyReadsTheRequestWhenTheWaitEndsAndRefusesASecond
   auto info = Request(1, QXWithdrawType::new_lucky_wheel, 12);
   int finishes = 0;
   QXWithdrawUtils::Withdraw(info, [&](bool) { ++finishes; });
+  engine.StepFrames(1);
+  Reply(kRecords, RecordsReply());
   RunSeconds(0.5);
   EXPECT_TRUE(SentTo(kApply).empty());
   info->amount = 2.5;
@@ -137,8 +145,91 @@ TEST_F(QXWithdrawUtilsTest, ApplyReadsTheRequestWhenTheWaitEndsAndRefusesASecond
   EXPECT_EQ(finishes, 1);
   EXPECT_FALSE(QXWithdrawUtils::IsApplying(info.get()));
   QXWithdrawUtils::Withdraw(info, nullptr);  // after the reply a new apply goes out
-  RunSeconds(1.1);
+  PassApplyWait();
   EXPECT_EQ(SentTo(kApply).size(), 2u);
+}
+
+// An apply whose reply is no envelope may or may not have been booked: the records of its code, read during the
+// wait and again after the reply, settle it before the player is told. When even they cannot be read, the next
+// apply of the request settles it first and books nothing more when it was booked.
+TEST_F(QXWithdrawUtilsTest, UnknownOutcomeIsSettledFromTheRecords) {
+  const std::string none = "[]", one = "[" + Bean("0.20", "Paypal") + "]",
+                    other = "[" + Bean("0.20", "DANA") + "," + Bean("1.00", "Paypal") + "]";
+  struct Case {
+    std::string name;
+    std::optional<std::string> before;  // the records during the wait (none: their read fails)
+    int status;
+    std::string body, error;
+    std::optional<std::string> after;  // after the reply (none: the read fails)
+    const char* toastKey;
+    bool finished, unsettled;
+    // The retry of the same request: its records, whether it applies, and its toast.
+    std::optional<std::string> retry;
+    bool retryApplies = false;
+    const char* retryToastKey = "";
+  } cases[] = {
+      {"time-out, booked", none, 0, "", "timed out", one, "WithdrawSuccessTips", true, false, std::nullopt},
+      {"HTTP 500, not booked", none, 500, "injected HTTP error", "", none, "NetworkError", false, false, std::nullopt},
+      {"cut-off text, other records only", other, 200, R"({"code":0,"da)", "", other, "NetworkError", false, false, std::nullopt},
+      {"same amount booked before, not now", one, 504, "", "", one, "NetworkError", false, false, std::nullopt},
+      {"records unreadable, then found booked", none, 0, "", "timed out", std::nullopt, "NetworkError", false, true,
+       one, false, "WithdrawSuccessTips"},
+      {"records unreadable, then found not booked", none, 0, "", "timed out", std::nullopt, "NetworkError", false,
+       true, none, true, ""},
+      {"records unreadable before: nothing applied", std::nullopt, 0, "", "", std::nullopt, "NetworkError", false,
+       false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    layer->Clear();
+    QXToastView::Instance.reset();
+    SDKUIManager::ResetForTest();
+    QXWithdrawUtils::ResetForTest();
+    auto info = Request(0.2, QXWithdrawType::new_lucky_wheel, 1);
+    info->withdrawType = "Paypal";
+    std::vector<bool> finishes;
+    QXSDKCommon::ShowLoading();
+    QXWithdrawUtils::Withdraw(info, [&](bool ok) { finishes.push_back(ok); });
+    engine.StepFrames(1);
+    ASSERT_EQ(SentTo(kRecords).size(), 1u);
+    EXPECT_EQ(sent[SentTo(kRecords)[0]].request.body, R"({"data":{"sysCode":"new_lucky_wheel"}})");
+    if (c.before) Reply(kRecords, RecordsReply(*c.before));
+    else Reply(kRecords, "", 0, "timed out");
+    RunSeconds(1.1);
+    if (!c.before) {
+      EXPECT_TRUE(SentTo(kApply).empty());
+    } else {
+      ASSERT_EQ(SentTo(kApply).size(), 1u);
+      Answer(SentTo(kApply)[0], c.status, c.body, c.error);
+      engine.StepFrames(1);
+      EXPECT_TRUE(SDKUIManager::Instance().IsShow(SceneType::Loading));  // up until it is settled
+      ASSERT_EQ(SentTo(kRecords).size(), 2u);
+      if (c.after) Reply(kRecords, RecordsReply(*c.after));
+      else Reply(kRecords, R"({"code":5,"msg":"busy"})");
+      engine.StepFrames(1);
+    }
+    EXPECT_EQ(ToastText(), Text(c.toastKey));
+    EXPECT_EQ(finishes, std::vector<bool>{c.finished});
+    EXPECT_FALSE(SDKUIManager::Instance().IsShow(SceneType::Loading));
+    EXPECT_EQ(QXWithdrawUtils::IsUnsettled(info.get()), c.unsettled);
+    auto names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "withdraw_success"), c.finished ? 1 : 0);
+    if (!c.retry) continue;
+    RunSeconds(2.5);  // the first toast is over
+    QXWithdrawUtils::Withdraw(info, [&](bool ok) { finishes.push_back(ok); });
+    PassApplyWait(*c.retry);
+    EXPECT_EQ(SentTo(kApply).size(), c.retryApplies ? 2u : 1u);
+    if (c.retryApplies) {
+      Reply(kApply, kOk);
+      engine.StepFrames(1);
+      EXPECT_EQ(ToastText(), Text("WithdrawSuccessTips"));
+    } else {
+      EXPECT_EQ(ToastText(), Text(c.retryToastKey));
+    }
+    EXPECT_EQ(finishes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(QXWithdrawUtils::IsUnsettled(info.get()));
+  }
 }
 
 TEST_F(QXWithdrawUtilsTest, BindRepliesFinishLimitOrFailure) {
@@ -152,7 +243,8 @@ TEST_F(QXWithdrawUtilsTest, BindRepliesFinishLimitOrFailure) {
   } cases[] = {
       {"bound", 200, R"({"code":0,"data":{}})", "DANA", "", 0, 0, false},
       {"limit", 200, R"({"code":101,"msg":"bind limit"})", "", "BindLimitTips", 1, 0, true},
-      {"other code", 200, R"({"code":102,"msg":"bad"})", "", "", 0, 1, true},
+      {"refused with a reason", 200, R"({"code":1,"msg":"bad account"})", "", "bad account", 0, 1, true},
+      {"refused without one", 200, R"({"code":102})", "", "WithdrawFailedTips", 0, 1, true},
       {"transport", 500, "oops", "", "NetworkError", 0, 1, true},
   };
   for (const Case& c : cases) {
@@ -172,7 +264,8 @@ TEST_F(QXWithdrawUtilsTest, BindRepliesFinishLimitOrFailure) {
     EXPECT_EQ(finished, c.finish);
     EXPECT_EQ(limits, c.limits);
     EXPECT_EQ(failures, c.failures);
-    EXPECT_EQ(ToastText(), c.toastKey.empty() ? "" : Text(c.toastKey.c_str()));
+    const std::string keyed = Text(c.toastKey.c_str());  // a language key, else the server's text
+    EXPECT_EQ(ToastText(), keyed.empty() ? c.toastKey : keyed);
     EXPECT_EQ(!SDKUIManager::Instance().IsShow(SceneType::Loading), c.loadingHidden);
   }
   // Empty callbacks are skipped.

@@ -78,7 +78,8 @@ TEST_F(WithdrawViewsTest, DispatchByCurrency) {
     if (c.view) {
       EXPECT_NE(CommonView(*c.view), nullptr);
     }
-    RunSeconds(1.1);
+    if (c.appliesAtOnce) PassApplyWait();
+    else RunSeconds(1.1);
     EXPECT_EQ(SentTo(kApply).size(), c.appliesAtOnce ? 1u : 0u);
     if (c.appliesAtOnce) {
       EXPECT_EQ(sent[SentTo(kApply)[0]].request.body,
@@ -101,36 +102,64 @@ TEST_F(WithdrawViewsTest, DispatchByCurrency) {
   EXPECT_TRUE(Logged("withdraw before login"));
 }
 
-TEST_F(WithdrawViewsTest, InputsHoldNoMoreThanTheLongestAcceptedText) {
+// What a field cannot take is kept as typed (no character dropped, nothing cut to fit: a field holds one
+// character more than its longest accepted text) and refused with the field's message; nothing is sent.
+// (An emoji in the card's e-mail: QXCreditCardGiftView, the same pattern and limit.)
+TEST_F(WithdrawViewsTest, RefusedInputIsKeptAsTypedAndNeverSent) {
+  const std::string idr = "accountContent/accountInputBg/", mail = "emailContent/inputBg/";
   struct Case {
-    std::string currency;
+    std::string name, currency;
     SceneCommonType type;
-    std::string input;
+    std::string input, ok, typed, toast;
     int limit;
   } cases[] = {
-      {"EUR", SceneCommonType::Withdraw, "emailContent/inputBg/emailInput", 254},
-      {"IDR", SceneCommonType::Withdraw_IDR, "accountContent/accountInputBg/accountInput", 14},
-      {"IDR", SceneCommonType::Withdraw_IDR, "accountContent/accountInputBg/nameInput", 45},
-      {"BRL", SceneCommonType::Withdraw_BRL, "emailContent/inputBg/emailInput", 254},
-      {"THB", SceneCommonType::Withdraw_THB, "emailContent/inputBg/emailInput", 10},
-      {"RUB", SceneCommonType::Withdraw_RUB, "emailContent/inputBg/emailInput", 20},
-      {"NGN", SceneCommonType::Withdraw_NGN, "emailContent/inputBg/emailInput", 13},
-      {"PHP", SceneCommonType::Withdraw_PHP, "emailContent/inputBg/emailInput", 254},
+      {"IDR name of format marks", "IDR", SceneCommonType::Withdraw_IDR, idr + "nameInput", idr + "account_btn_ok",
+       "%s%n%x%p%d", "Invalid Name format", 46},
+      {"IDR name too long", "IDR", SceneCommonType::Withdraw_IDR, idr + "nameInput", idr + "account_btn_ok",
+       std::string(46, 'a'), "Invalid Name format", 46},
+      {"IDR number with dashes", "IDR", SceneCommonType::Withdraw_IDR, idr + "accountInput", idr + "account_btn_ok",
+       "0812-3456-78", "Invalid Account format", 15},
+      {"e-mail with an emoji", "EUR", SceneCommonType::Withdraw, mail + "emailInput", mail + "btn_ok",
+       "budi\xF0\x9F\x98\x80@example.com", Text("EmailFail"), 255},
+      {"BRL e-mail with an emoji", "BRL", SceneCommonType::Withdraw_BRL, mail + "emailInput", mail + "btn_ok",
+       "ana\xF0\x9F\x98\x80@mail.example", Text("EmailFail"), 255},
+      {"THB number with blanks", "THB", SceneCommonType::Withdraw_THB, mail + "emailInput", mail + "btn_ok",
+       "08 1234 56", "Invalid Account format", 11},
+      {"RUB number too long", "RUB", SceneCommonType::Withdraw_RUB, mail + "emailInput", mail + "btn_ok",
+       std::string(21, '4'), "Invalid Account format", 21},
+      {"NGN number with a plus", "NGN", SceneCommonType::Withdraw_NGN, mail + "emailInput", mail + "btn_ok",
+       "+2348012345678", "Invalid Account format", 14},
+      {"PHP number with letters", "PHP", SceneCommonType::Withdraw_PHP, mail + "emailInput", mail + "btn_ok",
+       "09l23456789", "Invalid Account format", 255},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     sent.clear();
     SDKUIManager::ResetForTest();
+    QXToastView::Instance.reset();
+    layer->SetResult("isInstalled", true);
     engine::GameObject* view = c.currency == "EUR" ? nullptr : Open(c.currency, c.type);
     if (!view) {
       LogInAs(c.currency);
       QXWithdrawView::ShowView(Request(), nullptr);
       view = CommonView(c.type);
     }
-    ASSERT_NE(view, nullptr) << c.currency;
+    ASSERT_NE(view, nullptr);
+    if (c.currency == "IDR") {  // the other field holds an accepted text
+      Type(view, idr + "accountInput", "0812345678");
+      Type(view, idr + "nameInput", "Budi Santoso");
+    }
     auto* input = view->Find(c.input)->GetComponent<engine::InputField>();
-    EXPECT_EQ(input->characterLimit, c.limit) << c.currency << " " << c.input;
-    input->SetText(std::string(300, '8'));
-    EXPECT_EQ(input->text().size(), static_cast<size_t>(c.limit));
+    EXPECT_EQ(input->characterLimit, c.limit);
+    input->SetText("");
+    input->OnSelect();
+    input->OnTextInput(c.typed);  // the keyboard's path: every character reaches the field
+    EXPECT_EQ(input->text(), c.typed);
+    TapPath(view, c.ok);
+    EXPECT_EQ(ToastText(), c.toast);
+    EXPECT_FALSE(Active(view, c.currency == "IDR" ? "accountContent/accountSendBg" : "emailContent/sendBg"));
+    EXPECT_TRUE(SentTo(kBind).empty());
+    EXPECT_TRUE(SentTo(kBindEmail).empty());
   }
 }
 
@@ -208,7 +237,7 @@ TEST_F(WithdrawViewsTest, EmailViewWithoutAStoredAddressBindsItThenApplies) {
   EXPECT_EQ(CountEvent("email_send"), 1);
   QXSDKCommon::HideLoading();
   for (int i = 0; i < 4; ++i) TapPath(view, "emailContent/sendBg/btn_send");
-  RunSeconds(1.1);
+  PassApplyWait();
   ASSERT_EQ(SentTo(kApply).size(), 1u);
   EXPECT_EQ(sent[SentTo(kApply)[0]].request.body,
             R"({"amount":1.0,"businessCode":"new_lucky_wheel","id":12,"withdrawType":null})");
@@ -242,7 +271,7 @@ TEST_F(WithdrawViewsTest, EmailViewWithAStoredAddressConfirmsAndBackCloses) {
   TapPath(view, "emailContent/sendBg/btn_send");
   Reply(kBindEmail, R"({"code":7,"msg":"taken"})");
   engine.StepFrames(1);
-  EXPECT_EQ(ToastText(), Text("EmailFail"));
+  EXPECT_EQ(ToastText(), "taken");  // the server's reason
   EXPECT_FALSE(view->GetComponent<QXWithdrawView>()->IsSending());
   TapPath(view, "emailContent/sendBg/btn_send");
   EXPECT_EQ(SentTo(kBindEmail).size(), 2u);
@@ -279,10 +308,10 @@ TEST(WithdrawPatterns, EveryMemberAcceptsItsFormsAndNothingLonger) {
                                     : WalletMember::PHP().Accepts(c.text);
     EXPECT_EQ(got, c.accepted) << c.member << " " << c.text.substr(0, 40);
   }
-  // The inputs hold no more than the longest accepted text.
-  EXPECT_EQ(WalletMember::BRL().InputLimit(), 254u);
-  EXPECT_EQ(WalletMember::THB().InputLimit(), 10u);
-  EXPECT_EQ(WalletMember::PHP().InputLimit(), 254u);
+  // The inputs hold one character more than the longest accepted text, so an overlong one is refused, not cut.
+  EXPECT_EQ(WalletMember::BRL().InputLimit(), 255);
+  EXPECT_EQ(WalletMember::THB().InputLimit(), 11);
+  EXPECT_EQ(WalletMember::PHP().InputLimit(), 255);
   // A new DANA number gets a leading 0 unless it already starts with 08; OVO keeps it.
   EXPECT_EQ(IdrRules::BoundNumber("DANA", "812345678"), "0812345678");
   EXPECT_EQ(IdrRules::BoundNumber("DANA", "0812345678"), "0812345678");
@@ -343,13 +372,25 @@ TEST_F(WithdrawViewsTest, IdrNewDanaAccountIsBoundWithALeadingZeroThenApplied) {
   engine.StepFrames(1);
   QXSDKCommon::HideLoading();
   for (int i = 0; i < 4; ++i) TapPath(view, "accountContent/accountSendBg/account_btn_send");
-  RunSeconds(1.1);
+  PassApplyWait();
   ASSERT_EQ(SentTo(kApply).size(), 1u);
   EXPECT_EQ(sent[SentTo(kApply)[0]].request.body,
             R"({"amount":1.0,"businessCode":"new_lucky_wheel","id":1,"withdrawType":"DANA"})");
   Reply(kApply, R"({"code":105,"msg":"balance"})");
   engine.StepFrames(2);
-  EXPECT_EQ(successes, 0);  // a failed withdrawal closes without the caller's action
+  // A failed withdrawal leaves the view open on its confirm panel, without the caller's action; the retry
+  // applies to the account just bound without binding it again.
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(ToastText(), Text("WithdrawLimitTips"));
+  ASSERT_EQ(CommonView(SceneCommonType::Withdraw_IDR), view);
+  EXPECT_TRUE(Active(view, "accountContent/accountSendBg"));
+  TapPath(view, "accountContent/accountSendBg/account_btn_send");
+  PassApplyWait();
+  EXPECT_EQ(SentTo(kBind).size(), 1u);
+  ASSERT_EQ(SentTo(kApply).size(), 2u);
+  Reply(kApply, kOk);
+  engine.StepFrames(2);
+  EXPECT_EQ(successes, 1);
   EXPECT_EQ(CommonView(SceneCommonType::Withdraw_IDR), nullptr);
   for (const std::string& line : logs) {
     EXPECT_EQ(line.find("812345678"), std::string::npos) << line;
@@ -364,7 +405,7 @@ TEST_F(WithdrawViewsTest, IdrListedAccountOpensConfirmedAndBindLimitReturnsANewO
   EXPECT_EQ(Shown(view, "accountContent/accountSendBg/accountText"), "811112222");
   EXPECT_EQ(CountEvent("withdraw_show"), 0);
   TapPath(view, "accountContent/accountSendBg/account_btn_send");
-  RunSeconds(1.1);
+  PassApplyWait();
   EXPECT_TRUE(SentTo(kBind).empty());
   ASSERT_EQ(SentTo(kApply).size(), 1u);
   Reply(kApply, kOk);
@@ -401,7 +442,7 @@ TEST_F(WithdrawViewsTest, RubResetWithdrawsTheSameNumberAtOnceAndBindsAnotherFir
     TapPath(view, "emailContent/inputBg/btn_ok");
     TapPath(view, "emailContent/sendBg/btn_send");
     if (same) {
-      RunSeconds(1.1);
+      PassApplyWait();
       EXPECT_TRUE(SentTo(kBind).empty());
       EXPECT_EQ(SentTo(kApply).size(), 1u);
       continue;
@@ -453,6 +494,124 @@ TEST_F(WithdrawViewsTest, BrlGuidePanelsFollowTheWalletApp) {
   EXPECT_EQ(CommonView(SceneCommonType::Withdraw_BRL), nullptr);
 }
 
+// Cancel puts the leave panel in place of whichever panel was up, and "Stay" the input panel: one at a time.
+TEST_F(WithdrawViewsTest, BrlAndPhpShowOnePanelAtATime) {
+  const std::string c = "emailContent/";
+  const std::vector<std::string> panels = {"enterBg", "emailBg", "inputBg", "sendBg", "closeBg"};
+  struct Case {
+    std::string currency;
+    SceneCommonType type;
+    bool appInstalled;
+    std::vector<std::pair<std::string, std::string>> accounts;
+    std::string tapFirst;  // a guide button tapped before Cancel ("" none)
+    std::string startPanel;
+  } cases[] = {
+      {"BRL", SceneCommonType::Withdraw_BRL, false, {}, "", "enterBg"},
+      {"BRL", SceneCommonType::Withdraw_BRL, false, {}, "enterBg/btn_enter_click", "emailBg"},
+      {"BRL", SceneCommonType::Withdraw_BRL, true, {}, "", "inputBg"},
+      {"BRL", SceneCommonType::Withdraw_BRL, true, {{"PagBank", "ana@mail.example"}}, "", "sendBg"},
+      {"PHP", SceneCommonType::Withdraw_PHP, false, {}, "", "enterBg"},
+      {"PHP", SceneCommonType::Withdraw_PHP, false, {}, "enterBg/btn_enter_cancle", "emailBg"},
+      {"PHP", SceneCommonType::Withdraw_PHP, true, {{"LAZADA", "09123456789"}}, "", "sendBg"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.currency + " from " + k.startPanel);
+    sent.clear();
+    SDKUIManager::ResetForTest();
+    layer->SetResult("isInstalled", k.appInstalled);
+    engine::GameObject* view = Open(k.currency, k.type, k.accounts);
+    ASSERT_NE(view, nullptr);
+    if (!k.tapFirst.empty()) TapPath(view, c + k.tapFirst);
+    auto shown = [&] {
+      std::vector<std::string> on;
+      for (const std::string& p : panels)
+        if (Active(view, c + p)) on.push_back(p);
+      return on;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{k.startPanel});
+    TapPath(view, c + "btn_cancel");
+    EXPECT_EQ(shown(), std::vector<std::string>{"closeBg"});
+    TapPath(view, c + "closeBg/btn_close_cancel");
+    EXPECT_EQ(shown(), std::vector<std::string>{"inputBg"});
+  }
+}
+
+// A player with a bound wallet who leaves the confirm panel (Cancel, then "Stay") and types another account:
+// Send binds the account shown before anything is paid; the same account as bound is paid at once.
+TEST_F(WithdrawViewsTest, BrlAndPhpChangedAccountIsBoundBeforeItIsPaid) {
+  const std::string c = "emailContent/";
+  struct Case {
+    std::string currency;
+    SceneCommonType type;
+    std::string channel, bound, typed;
+    bool binds;
+  } cases[] = {
+      {"BRL", SceneCommonType::Withdraw_BRL, "PagBank", "ana@mail.example", "ana.nova@mail.example", true},
+      {"BRL", SceneCommonType::Withdraw_BRL, "PagBank", "ana@mail.example", "ana@mail.example", false},
+      {"PHP", SceneCommonType::Withdraw_PHP, "LAZADA", "09123456789", "09987654321", true},
+      {"PHP", SceneCommonType::Withdraw_PHP, "LAZADA", "09123456789", "09123456789", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.currency + " " + k.typed);
+    sent.clear();
+    successes = 0;
+    SDKUIManager::ResetForTest();
+    QXWithdrawUtils::ResetForTest();
+    layer->SetResult("isInstalled", true);
+    engine::GameObject* view = Open(k.currency, k.type, {{k.channel, k.bound}});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Shown(view, c + "sendBg/emailText"), k.bound);
+    TapPath(view, c + "btn_cancel");
+    TapPath(view, c + "closeBg/btn_close_cancel");
+    Type(view, c + "inputBg/emailInput", k.typed);
+    TapPath(view, c + "inputBg/btn_ok");
+    EXPECT_EQ(Shown(view, c + "sendBg/emailText"), k.typed);
+    TapPath(view, c + "sendBg/btn_send");
+    if (k.binds) {
+      ASSERT_EQ(SentTo(kBind).size(), 1u);
+      EXPECT_EQ(sent[SentTo(kBind)[0]].request.body, R"({"exts":{"payeeAccount":")" + k.typed +
+                                                         R"(","payeeName":""},"withdrawType":")" + k.channel + R"("})");
+      EXPECT_TRUE(SentTo(kApply).empty());
+      Reply(kBind, kOk);
+    }
+    PassApplyWait();
+    EXPECT_EQ(SentTo(kBind).size(), k.binds ? 1u : 0u);
+    ASSERT_EQ(SentTo(kApply).size(), 1u);
+    EXPECT_NE(sent[SentTo(kApply)[0]].request.body.find(R"("withdrawType":")" + k.channel + "\""), std::string::npos);
+    Reply(kApply, kOk);
+    engine.StepFrames(2);
+    EXPECT_EQ(successes, 1);
+  }
+}
+
+// A bind the server refuses shows its reason and leaves the confirm panel for another try.
+TEST_F(WithdrawViewsTest, RefusedBindShowsTheServersMessage) {
+  struct Case {
+    std::string reply, toast;
+  } cases[] = {
+      {R"({"code":1,"msg":"This wallet account does not exist."})", "This wallet account does not exist."},
+      {R"({"code":1})", Text("WithdrawFailedTips")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.reply);
+    sent.clear();
+    SDKUIManager::ResetForTest();
+    QXToastView::Instance.reset();
+    engine::GameObject* view = Open("THB", SceneCommonType::Withdraw_THB);
+    ASSERT_NE(view, nullptr);
+    Type(view, "emailContent/inputBg/emailInput", "0812345678");
+    TapPath(view, "emailContent/inputBg/btn_ok");
+    TapPath(view, "emailContent/sendBg/btn_send");
+    Reply(kBind, k.reply);
+    engine.StepFrames(1);
+    EXPECT_EQ(ToastText(), k.toast);
+    EXPECT_TRUE(Active(view, "emailContent/sendBg"));
+    EXPECT_FALSE(view->GetComponent<QXWithdrawWalletView>()->IsSending());
+    RunSeconds(1.1);
+    EXPECT_TRUE(SentTo(kApply).empty());
+  }
+}
+
 TEST_F(WithdrawViewsTest, NewThbAccountBindLimitReturnsToInputAndOtherFailuresUnlock) {
   engine::GameObject* view = Open("THB", SceneCommonType::Withdraw_THB);
   ASSERT_NE(view, nullptr);
@@ -464,6 +623,7 @@ TEST_F(WithdrawViewsTest, NewThbAccountBindLimitReturnsToInputAndOtherFailuresUn
   TapPath(view, "emailContent/sendBg/btn_send");
   Reply(kBind, R"({"code":102,"msg":"other"})");
   engine.StepFrames(1);
+  EXPECT_EQ(ToastText(), "other");                   // the server's reason
   EXPECT_TRUE(Active(view, "emailContent/sendBg"));  // stays in confirm, unlocked
   TapPath(view, "emailContent/sendBg/btn_send");
   ASSERT_EQ(SentTo(kBind).size(), 2u);
