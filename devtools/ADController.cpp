@@ -404,7 +404,7 @@ void ADController::GetCoinConfigList() {
 void ADController::GetUserCoinInfo() {
   auto currencies = Currencies();
   if (currencies.size() < 2) {
-    engine::log::Error("test panel: two currencies are needed in sdk.currencyConfig");
+    engine::log::Error("test panel: two currencies are needed in the SDK configuration's currencyConfig");
     return;
   }
   engine::Ref<ADController> self(this);
@@ -420,7 +420,7 @@ namespace {
 std::optional<std::string> FirstCurrency() {
   auto currencies = Currencies();
   if (currencies.empty()) {
-    engine::log::Error("test panel: no currency in sdk.currencyConfig");
+    engine::log::Error("test panel: no currency in the SDK configuration's currencyConfig");
     return std::nullopt;
   }
   return currencies[0].sysCode;

@@ -90,6 +90,17 @@ void Services::CheckInviteWithdraw(const Player& p, const std::string& code, dou
   }
 }
 
+// The cash a reached invite target pays, in the player's currency (the seed's "award" by currency, else its default).
+double Services::InviteAward(const Player& p) const {
+  const Json& invitation = Seed("invitation");
+  auto table = invitation.find("award");
+  if (table == invitation.end() || !table->is_object()) return 1.0;
+  const Json& award = *table;
+  auto own = award.find(Currency(p.country).first);
+  if (own == award.end() || !own->is_number()) own = award.find("default");
+  return own != award.end() && own->is_number() ? own->get<double>() : 1.0;
+}
+
 void Services::RegisterInviteRoutes() {
   Add("GET", G + "/api/invitation_ad/coin_start", [this](Call& c) {
     const Json& f = Seed("friendRebate");
@@ -151,7 +162,7 @@ void Services::RegisterInviteRoutes() {
     for (const Withdrawal& w : ledger_.Withdrawals(c.player.id)) taked += w.businessCode == "invitation";
     return Json{{"inviteTarget", target}, {"inviteCompleted", completed},
                 {"canTakeNum", target > 0 ? std::max(0, completed / target - taked) : 0}, {"taked", taked},
-                {"award", Award(1.0, 1)},
+                {"award", Award(InviteAward(c.player), 1)},
                 {"friendInviteds", Page(InvitedFriends(inv.value("friends", 0), completed), page, size)}};
   });
 

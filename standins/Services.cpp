@@ -193,6 +193,11 @@ std::string Services::DefaultCountry() {
 void Services::ApplyDefaultBalances(const Player& p) {
   for (const auto& [account, amount] : Seed("balances").items())
     if (amount.is_number()) ledger_.SetBalance(p.id, account, amount.get<double>());
+  // Cash balances in the player's currency where the plain ones would not reach its cash-out options.
+  const Json& byCurrency = Seed("currencyBalances");
+  if (auto own = byCurrency.find(Currency(p.country).first); own != byCurrency.end() && own->is_object())
+    for (const auto& [account, amount] : own->items())
+      if (amount.is_number()) ledger_.SetBalance(p.id, account, amount.get<double>());
   if (auto stored = ledger_.Meta("balances")) {
     Json j = Json::parse(*stored, nullptr, false);
     if (j.is_object())
@@ -432,8 +437,9 @@ HttpReply Services::Control(const HttpRequest& req) {
   }
   if (what == "seed" && req.method == "POST") {
     // Merge patches of the seed sections of the offer wall, the lucky draw, the partner's ad decision, the client
-    // configuration (home banner, partner placements) and the Christmas trees.
-    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson", "christmas"};
+    // configuration (home banner, partner placements), the Christmas trees and the rate prompt's configuration.
+    static const std::vector<std::string> patchable = {"coinWall", "luckyDraw", "lazada", "clientJson", "christmas",
+                                                       "rate"};
     for (const auto& [k, v] : body.items())
       if (std::find(patchable.begin(), patchable.end(), k) == patchable.end() || !v.is_object())
         throw ApiError(400, "seed section " + k + " cannot be patched");

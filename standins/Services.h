@@ -117,6 +117,7 @@ class Services {
   std::string WalletOf(const std::string& country) const;
   Json UserCoin(const Player& p);
   Json Award(double amount, int doubles);
+  double InviteAward(const Player& p) const;
   Json WithdrawPage(const Player& p, const char* mallKey, const std::string& withdrawCode, bool sign);
   Json RebateSign(const Player& p, const std::string& kind);
   // A seeded offer-wall game as the player stands in it: installed (by an opening through the Android stand-in

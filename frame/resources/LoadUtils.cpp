@@ -9,8 +9,8 @@ std::map<std::string, engine::SpritePtr>& LoadUtils::cacheImage() {
   return m;
 }
 
-std::map<std::string, std::vector<engine::Ref<engine::Image>>>& LoadUtils::loadingImage() {
-  static std::map<std::string, std::vector<engine::Ref<engine::Image>>> m;
+std::map<std::string, std::vector<LoadUtils::Waiting>>& LoadUtils::loadingImage() {
+  static std::map<std::string, std::vector<Waiting>> m;
   return m;
 }
 
@@ -22,26 +22,26 @@ void LoadUtils::SetImage(const std::string& url, engine::Image* image, const std
     return;
   }
   if (url.rfind("http", 0) == 0) {
-    auto pending = loadingImage().find(url);
-    if (pending != loadingImage().end()) {
-      if (image) pending->second.push_back(engine::Ref<engine::Image>(image));
-      if (finish) finish();
+    Waiting waiting{engine::Ref<engine::Image>(image), std::move(finish)};
+    if (auto pending = loadingImage().find(url); pending != loadingImage().end()) {
+      pending->second.push_back(std::move(waiting));
       return;
     }
-    auto& waiting = loadingImage()[url];
-    if (image) waiting.push_back(engine::Ref<engine::Image>(image));
-    WebUtils::Load<SpriteAsset>(url, [url, finish](std::shared_ptr<SpriteAsset> asset) {
-      std::vector<engine::Ref<engine::Image>> images;
+    loadingImage()[url].push_back(std::move(waiting));
+    WebUtils::Load<SpriteAsset>(url, [url](std::shared_ptr<SpriteAsset> asset) {
+      std::vector<Waiting> callers;
       if (auto it = loadingImage().find(url); it != loadingImage().end()) {
-        images = std::move(it->second);
+        callers = std::move(it->second);
         loadingImage().erase(it);
       }
       if (asset && asset->sprite) {
         cacheImage()[url] = asset->sprite;
-        for (auto& img : images)
-          if (img) img->SetSprite(asset->sprite);
+        for (Waiting& w : callers)
+          if (w.image) w.image->SetSprite(asset->sprite);
       }
-      if (finish) finish();
+      // Every caller hears the end, in the order they asked, each after all images got the picture.
+      for (Waiting& w : callers)
+        if (w.finish) w.finish();
     });
     return;
   }

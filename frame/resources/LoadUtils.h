@@ -9,13 +9,13 @@
 #include "platform/ui/Sprite.h"
 
 // Puts pictures named by URL (or by packed sprite name) into image elements. A URL is downloaded at most once
-// per run (memory cache) and once per install (download cache); images asking for a URL that is on its way wait
+// per run (memory cache) and once per install (download cache); callers asking for a URL that is on its way wait
 // for that one download.
 class LoadUtils {
  public:
   // url: an "http..." address, or a packed sprite name (cut at its first ".") under the folder `befor`.
-  // image may be null (then the call only fills the caches). finish runs when the picture is set or failed;
-  // for a second caller of a URL on its way it runs at once, before the picture arrives.
+  // image may be null (then the call only fills the caches). finish runs when the picture is set or failed, for
+  // a caller joining a URL on its way too (at the end of that download, after its image got the picture).
   static void SetImage(const std::string& url, engine::Image* image, const std::string& befor = "",
                        std::function<void()> finish = nullptr);
 
@@ -30,5 +30,10 @@ class LoadUtils {
 
  private:
   static std::map<std::string, engine::SpritePtr>& cacheImage();
-  static std::map<std::string, std::vector<engine::Ref<engine::Image>>>& loadingImage();
+  // One caller waiting for a download: its image (when it gave one) and its finish.
+  struct Waiting {
+    engine::Ref<engine::Image> image;
+    std::function<void()> finish;
+  };
+  static std::map<std::string, std::vector<Waiting>>& loadingImage();
 };

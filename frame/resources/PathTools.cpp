@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/net/Url.h"
 #include "platform/settings/Paths.h"
 
 namespace {
@@ -94,7 +95,7 @@ std::string PathTools::GetSavePath(std::string_view url) {
 std::string PathTools::GetLoadPath(std::string_view url) {
   std::string path = GetSavePath(url);
   if (path.empty()) return {};
-  return "file:///" + (path.front() == '/' ? path.substr(1) : path);
+  return engine::url::FromPath(path);
 }
 
 std::string PathTools::GetFileName(std::string_view url) {

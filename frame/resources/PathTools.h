@@ -18,7 +18,8 @@ class PathTools {
   // suffix that is not a plain folder name (letters, digits, "_" and "-"; at most 16 characters), so that no
   // path derived from a URL leaves the cache folder.
   static std::string GetSavePath(std::string_view url);
-  // "file:///" + the cache file (its leading "/" not repeated); "" when url cannot be cached.
+  // The file:// URL of the cache file, its path percent-encoded (a data folder may hold " ", "#" or "%");
+  // "" when url cannot be cached.
   static std::string GetLoadPath(std::string_view url);
 
   static std::string persistentPath();  // <data folder>/WebCache

@@ -78,6 +78,20 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
+std::string FromPath(std::string_view absolutePath) {
+  std::string out = "file://";
+  if (absolutePath.empty() || absolutePath.front() != '/') out.push_back('/');
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = absolutePath.find('/', start);
+    out += Escape(absolutePath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    out.push_back('/');
+    start = slash + 1;
+  }
+  return out;
+}
+
 std::string WithQuery(std::string_view base, const std::vector<std::pair<std::string, std::string>>& params) {
   std::string out(base);
   out.push_back('?');

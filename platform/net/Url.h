@@ -21,6 +21,9 @@ bool IsLoopbackHost(std::string_view host);
 
 // Percent-encodes everything but A-Z a-z 0-9 - . _ ~ (upper-case hex per UTF-8 byte).
 std::string Escape(std::string_view text);
+// The "file://" URL of an absolute local path: each "/"-separated piece percent-encoded as by Escape, so that a
+// space, "#", "?" or "%" in a folder name reaches the file and not a fragment or query.
+std::string FromPath(std::string_view absolutePath);
 // base + "?" + escaped "k=v" pairs joined by "&", in the given order ("base?" for no pairs).
 std::string WithQuery(std::string_view base, const std::vector<std::pair<std::string, std::string>>& params);
 

@@ -15,11 +15,12 @@ class Text;
 
 namespace Drelmo::Sorvik::QXSDK {
 
-// The rate prompt's server configuration.
+// The rate prompt's server configuration. A limit of -1 is no limit; an absent one reads as 0, like every absent
+// number of a record, so a configuration without limits never opens the prompt.
 struct QXRateModel {
   std::string prdId, appleId, title, content, versionLimit;
-  int dayLimit = -1;
-  int totalLimit = -1;
+  int dayLimit = 0;
+  int totalLimit = 0;
   int status = 0;
 };
 PELLORY_JSON_RECORD(QXRateModel, prdId, appleId, title, content, versionLimit, dayLimit, totalLimit, status)

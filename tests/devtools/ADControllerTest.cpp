@@ -29,7 +29,6 @@ class ADControllerTest : public DevtoolsFixture {
     InstallDevTools();
     ext::QXSDKExtends::Install();  // the icons' template types
     sdk::ScoreInfoSys::Reset();
-    engine::Settings::Set("sdk.currencyConfig", engine::json::Parse(R"([{"sysCode":"S1"},{"sysCode":"S2"}])").value());
     engine::Settings::Set("devtools.assistPassword", engine::json::Json("2580"));
     engine::GameObject* root = engine::Template::Instantiate("devtools/SdkTest");
     ASSERT_NE(root, nullptr);
@@ -111,17 +110,34 @@ TEST_F(ADControllerTest, ACountryChangeRefusedByTheServerLogsAndLogsInNoMore) {
   EXPECT_EQ(layer->calls().size(), loginsBefore);
 }
 
-TEST_F(ADControllerTest, TheCoinButtonWritesTheFirstCurrencyToCoinTxtAndTheListenerToCashTxt) {
+// The coin buttons take the currencies of the packed SDK configuration (pellory_gold, pellory_gem), in its order.
+TEST_F(ADControllerTest, TheCoinButtonsAskTheCurrenciesOfTheSdkConfiguration) {
   Press("GetUserCoinInfo");
   auto calls = layer->CallsOf("getUserCoinInfo");
   ASSERT_EQ(calls.size(), 2u);
-  layer->Reply(layer->IdOf("getUserCoinInfo", 0), R"(1|{"coin":1500,"sysCode":"S1"})");
+  EXPECT_EQ(engine::android::ArgText(calls[0].args, 0), "pellory_gold");
+  EXPECT_EQ(engine::android::ArgText(calls[1].args, 0), "pellory_gem");
+  layer->Reply(layer->IdOf("getUserCoinInfo", 0), R"(1|{"coin":1500,"sysCode":"pellory_gold"})");
+  layer->Reply(layer->IdOf("getUserCoinInfo", 1), R"(1|{"coin":8,"sysCode":"pellory_gem"})");
   engine.StepFrames(1);
   EXPECT_EQ(panel->coinTxt->text(), sdk::DoubleExtensions::ToCurrencyString(1500, true));
-  sdk::ScoreInfoSys::UpdateScore("S1", 2500);
+  EXPECT_EQ(panel->cashTxt->text(), sdk::DoubleExtensions::ToCurrencyString(8, true));
+  sdk::ScoreInfoSys::UpdateScore("pellory_gold", 2500);
   EXPECT_EQ(panel->cashTxt->text(), sdk::DoubleExtensions::ToCurrencyString(2500, true));
   sdk::ScoreInfoSys::UpdateScore("S9", 1);
   EXPECT_EQ(panel->cashTxt->text(), sdk::DoubleExtensions::ToCurrencyString(2500, true));
+
+  // The first currency serves the single-currency buttons; the cache fills from the whole list.
+  Press("AddUserScore");
+  auto adds = layer->CallsOf("addUserScore");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(engine::android::ArgText(adds[0].args, 0), "pellory_gold");
+  sdk::ScoreInfoSys::UpdateUserAllScoreInfo();
+  ASSERT_EQ(layer->CallsOf("getUserCoinInfo").size(), 4u);
+  layer->Reply(layer->IdOf("getUserCoinInfo", 3), R"(1|{"coin":9,"sysCode":"pellory_gem"})");
+  engine.StepFrames(1);
+  ASSERT_NE(sdk::ScoreInfoSys::GetUserScoreInfoBySysCode("pellory_gem"), nullptr);
+  EXPECT_EQ(sdk::ScoreInfoSys::GetUserScoreInfoBySysCode("pellory_gem")->coin, 9);
 }
 
 TEST_F(ADControllerTest, SubUserScoreSendsTheDeductionCodeThroughTheAddOperation) {

@@ -178,6 +178,9 @@ TEST_F(DebugToolTest, StacksShowUnderTheirLineWhenAskedAndClearEmptiesTheList) {
 }
 
 TEST_F(DebugToolTest, MemoryReadOutsComeFromTheProcessHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps no heap statistics of the C library";
+#endif
   engine::MemoryFigures m = engine::Device::Memory();
   EXPECT_GT(m.inUse, 0u);
   EXPECT_GE(m.reserved, m.inUse);

@@ -26,6 +26,7 @@ const std::set<std::string> kWrittenByCode = {
     "QXAdLoadView/Panel/Text",
     "Init/ImageCanvas/Title",
     "QXScratcherView/Root/lockView/tipsText",
+    "QXNewWheelView/Root/cashOutBtn/Text",
     "QXRateView/Root/Panel/titleText",
     "QXRateView/Root/Panel/contentText",
     "QXSignInView/Root/titleImage/Text",

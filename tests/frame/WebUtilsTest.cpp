@@ -193,20 +193,41 @@ TEST_F(WebUtilsTest, CacheMissThenHitAcrossARestart) {
   EXPECT_EQ(fs::last_write_time(file), written);
 }
 
+// A data folder whose path holds a space, "#", "%xx" or "?" still reads its cache back: one download, then hits.
+TEST_F(WebUtilsTest, CacheHitsInAFolderWithASpaceAHashOrAPercent) {
+  for (const char* folder : {"d 4", "d#2", "d%202", "a b#c%41?d"}) {
+    const fs::path data = dataDir / folder / "data";
+    ASSERT_TRUE(Paths::SetPersistentDataPath(data.string())) << folder;
+    const std::string path = std::string("/") + folder[0] + "-" + std::to_string(PathTools::Hash(folder)) + ".png";
+    const std::string url = server.Url(path);
+    EXPECT_EQ(PathTools::GetLoadPath(url).rfind("file:///", 0), 0u) << folder;
+    for (int runs = 0; runs < 2; ++runs) {
+      Run run;
+      SpritePtr sprite;
+      ASSERT_TRUE(Show(run, url, &sprite)) << folder;
+      EXPECT_NE(sprite, nullptr) << folder << " run " << runs;
+    }
+    EXPECT_EQ(server.Hits(path), 1) << folder << ": the second run reads the cached file";
+    EXPECT_TRUE(WebUtils::isExists(url)) << folder;
+  }
+  EXPECT_TRUE(Paths::SetPersistentDataPath((dataDir / "data").string()));
+}
+
 TEST_F(WebUtilsTest, OneDownloadForImagesWaitingOnTheSameUrl) {
   Run run;
   const std::string url = server.Url("/banner.png");
   Image* a = run.NewImage();
   Image* b = run.NewImage();
   Image* gone = run.NewImage();
+  // Each finish hears the end of the one download, in the order asked, with both pictures set by then.
   std::vector<std::string> finished;
-  LoadUtils::SetImage(url, a, "", [&] { finished.push_back("first"); });
-  LoadUtils::SetImage(url, b, "", [&] { finished.push_back("second"); });
+  LoadUtils::SetImage(url, a, "", [&] { finished.push_back(a->sprite() && b->sprite() ? "first set" : "first"); });
+  LoadUtils::SetImage(url, b, "", [&] { finished.push_back(b->sprite() ? "second set" : "second"); });
   LoadUtils::SetImage(url, gone, "", nullptr);
   GameObject::Destroy(gone->gameObject());
-  EXPECT_EQ(finished, std::vector<std::string>{"second"});  // runs at once, before the picture arrives
+  EXPECT_TRUE(finished.empty()) << "a caller joining the download waits for the picture";
   ASSERT_TRUE(StepUntil(run.engine, [&] { return finished.size() == 2; }));
-  EXPECT_EQ(finished.back(), "first");
+  EXPECT_EQ(finished, (std::vector<std::string>{"first set", "second set"}));
   EXPECT_NE(a->sprite(), nullptr);
   EXPECT_EQ(a->sprite(), b->sprite());
   EXPECT_EQ(server.Hits("/banner.png"), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "tests/standins/StandinFixture.h"
@@ -122,6 +123,36 @@ TEST_F(InviteLedgerTest, InvitationCashOutsFollowTheTarget) {
   EXPECT_EQ(after["taked"], 1);
   EXPECT_EQ(after["canTakeNum"], 0);
   EXPECT_EQ(Post(kApply, Apply(1.0, "invitation", 61))["code"], 106);
+}
+
+// A new player of every seeded currency reaches the invite task's smallest option, the award the page shows, and
+// cashes it out (by e-mail), as well as the old-user invitation's minimum.
+TEST_F(InviteLedgerTest, EveryCurrencyCanCashOutTheInviteTask) {
+  const Json seed = Json::parse(std::ifstream(SourcePath("/assets/standin/seed.json")));
+  for (const auto& [country, currency] : seed["currencies"].items()) {
+    SCOPED_TRACE(country + " " + currency[0].get<std::string>());
+    const std::string device = "invite-" + country;
+    Json header = Login(device, country)["header"];
+    ASSERT_EQ(Send("POST", "/overseas_account_service/api/account/bindEmail", R"({"data":{"email":"a@b.cc"}})",
+                   header)["code"],
+              0);
+    Json page = Send("POST", G + "/api/invitation", Json{{"data", {{"pageNo", 1}, {"pageSize", 10}}}}.dump(),
+                     header)["data"];
+    EXPECT_EQ(page["canTakeNum"], 1);
+    Json list = Send("GET", G + "/api/game/withdraw/list", "", header)["data"];
+    Json options;
+    for (const Json& row : list)
+      if (row["businessCode"] == "invitation") options = row["amounts"];
+    ASSERT_FALSE(options.empty());
+    const Json& smallest = options[0];
+    EXPECT_EQ(smallest["status"], 1) << "the balance reaches the smallest option";
+    EXPECT_EQ(page["award"]["amount"], smallest["amount"]) << "the page shows what a cash-out pays";
+    const double before = BalanceOf("invitation", device);
+    ASSERT_EQ(Send("POST", kApply, Apply(smallest["amount"].get<double>(), "invitation", smallest["id"]), header)["code"],
+              0);
+    EXPECT_DOUBLE_EQ(BalanceOf("invitation", device), before - smallest["amount"].get<double>());
+    EXPECT_EQ(Send("POST", kApply, Apply(1.0, "old_invited", 1), header)["code"], 0);
+  }
 }
 
 TEST_F(InviteLedgerTest, DailyTasksCountTheDaysBookingsAndPayOnce) {

@@ -1,9 +1,9 @@
 #include "reward_sdk/core/coins/ScoreSysModel.h"
 
 #include "platform/log/Log.h"
-#include "platform/settings/Settings.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
+#include "reward_sdk/core/views/SDKResConfig.h"
 
 namespace Drelmo::Sorvik::QXSDK {
 
@@ -41,11 +41,11 @@ PlatformUtil::Callback Reply(const char* operation, ScoreSysModel::Success<T> su
   };
 }
 
-std::optional<std::vector<CoinCodes>> SettingsCurrencies() {
-  Json j = engine::Settings::GetJson("sdk.currencyConfig");
-  std::vector<CoinCodes> rows;
-  if (!j.is_array() || !engine::json::ReadValue(j, rows)) return std::nullopt;
-  return rows;
+// The packed SDK configuration's currencyConfig; none without the configuration or with an empty list.
+std::optional<std::vector<CoinCodes>> ConfiguredCurrencies() {
+  const SDKConfig* config = SDKConfig::Instance();
+  if (!config || config->currencyConfig.empty()) return std::nullopt;
+  return config->currencyConfig;
 }
 
 }  // namespace
@@ -90,13 +90,13 @@ void ScoreSysModel::SubUserScore(const std::string& sysCode, const std::string& 
 engine::UiEvent<const std::string&, double> ScoreInfoSys::scoreSyncListener;
 std::optional<std::vector<PivraSdkCoinConfig>> ScoreInfoSys::coinConfigArr;
 std::map<std::string, PivraSdkCoinModel> ScoreInfoSys::coinModelDic;
-std::function<std::optional<std::vector<CoinCodes>>()> ScoreInfoSys::currencyConfig = SettingsCurrencies;
+std::function<std::optional<std::vector<CoinCodes>>()> ScoreInfoSys::currencyConfig = ConfiguredCurrencies;
 
 void ScoreInfoSys::Reset() {
   scoreSyncListener.RemoveAllListeners();
   coinConfigArr.reset();
   coinModelDic.clear();
-  currencyConfig = SettingsCurrencies;
+  currencyConfig = ConfiguredCurrencies;
 }
 
 void ScoreInfoSys::InitUserScoreInfo() {

@@ -39,7 +39,7 @@ class ScoreInfoSys {
   static std::optional<std::vector<PivraSdkCoinConfig>> coinConfigArr;
   static std::map<std::string, PivraSdkCoinModel> coinModelDic;
 
-  // The SDK configuration's currency list; by default the setting "sdk.currencyConfig" (none when absent).
+  // The SDK configuration's currency list; by default SDKConfig's currencyConfig (none when absent or empty).
   static std::function<std::optional<std::vector<CoinCodes>>()> currencyConfig;
 
   static void InitUserScoreInfo();

@@ -234,17 +234,21 @@ engine::Routine SDKTool::GetConfig(std::function<void(const Json&)> success, Tex
     Call(fail, msg);
     co_return;
   }
+  // A reply without data.config carries no configuration: the one at hand is kept, as after a failure.
+  const auto it = envelope->data.is_object() ? envelope->data.find("config") : envelope->data.end();
+  if (!envelope->data.is_object() || it == envelope->data.end()) {
+    engine::log::Debug("<color=#FF0000>请求通用配置失败</color> 返回结果=data.config is missing");
+    Call(fail, "data.config is missing");
+    co_return;
+  }
   Json config = Json::object();
-  if (envelope->data.is_object()) {
-    auto it = envelope->data.find("config");
-    if (it != envelope->data.end() && it->is_string()) {
-      if (auto parsed = engine::json::Parse(it->get<std::string>()))
-        config = std::move(*parsed);
-      else
-        engine::log::Warning("client configuration: config is not JSON text; taken as empty");
-    } else if (it != envelope->data.end()) {
-      engine::json::WarnType("client configuration", "config", *it, "JSON text");
-    }
+  if (it->is_string()) {
+    if (auto parsed = engine::json::Parse(it->get<std::string>()))
+      config = std::move(*parsed);
+    else
+      engine::log::Warning("client configuration: config is not JSON text; taken as empty");
+  } else {
+    engine::json::WarnType("client configuration", "config", *it, "JSON text");
   }
   if (!config.is_object()) {
     engine::log::Debug("<color=#FF0000>请求通用配置失败</color> 返回结果=config is not an object");

@@ -209,9 +209,14 @@ bool ConfigManager::ShowPivra(const std::string& sceneType, const std::string& p
     engine::log::Warning("scene ad link refused: " + clickURL);
     return false;
   }
+  // Reported once the link opened: a link that did not open showed nothing.
+  if (!engine::Device::OpenURL(clickURL)) {
+    engine::log::Warning("scene ad link did not open: " + clickURL);
+    return false;
+  }
   SDKReport::Report("PivraShow", SDKReport::Values{{"sceneType", sceneType}, {"showType", "Quillet"},
                                                    {"clickURL", clickURL}});
-  return engine::Device::OpenURL(clickURL);
+  return true;
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

@@ -143,7 +143,8 @@ void QXNewWheelView::Update() {
 }
 
 void QXNewWheelView::ShowHeld() {
-  const bool shown = held_ && !cashing && !closed_;
+  // Not while a prize waits in the reward pop-up: its claim cashes out the same money.
+  const bool shown = held_ && !cashing && !closed_ && !QXSDK::QXRewardView::withdrawInfo;
   if (auto* b = cashOutBtn.get()) b->gameObject()->SetActive(shown);
   if (!shown) return;
   std::string symbol = QXSDK::FrameConst::loginInfo ? QXSDK::FrameConst::loginInfo->accountDto.symbol : "";
@@ -176,7 +177,8 @@ void QXNewWheelView::RefreshHeldPrize() {
 }
 
 void QXNewWheelView::OnCashOutClick() {
-  if (isLockView || !held_ || cashing || QXSDK::QXWithdrawUtils::CashOutViewOpen()) return;
+  if (isLockView || !held_ || cashing || QXSDK::QXRewardView::withdrawInfo || QXSDK::QXWithdrawUtils::CashOutViewOpen())
+    return;
   cashing = CashRequest(held_->amount, held_->id);
   held_.reset();
   ShowHeld();

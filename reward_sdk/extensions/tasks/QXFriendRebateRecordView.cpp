@@ -29,7 +29,8 @@ void QXFriendRebateRecordView::Awake() {
   QXExtendsView::Awake();
   if (const auto* record = QXFriendRebateRecordModel::Instance().CommonData<FriendRebateRecords>())
     _FriendRebateRecord = *record;
-  pages_.Restart(static_cast<int>(_FriendRebateRecord.coinRecordList.size()));
+  // The history pages on at the bottom however few rows its first page held; an empty page ends it.
+  pages_.Restart();
   core::SDKViewServices::ReportEvent("friend_rebate_record_show", {});
   auto* refs = GetComponent<engine::ReferenceCollector>();
   if (!refs) {

@@ -28,7 +28,7 @@ class QXFriendRebateRecordView : public QXExtendsView {
 
   engine::Ref<engine::GameObject> content_;
   std::string rowTemplate_;
-  // A page of more than 9 records asks for the next.
+  // A later page of more than 9 records asks for the next.
   QXPagedList pages_{10};
 };
 

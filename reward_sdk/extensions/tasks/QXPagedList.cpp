@@ -3,10 +3,15 @@
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 void QXPagedList::Restart(int firstPageRows) {
+  Restart();
+  hasNext_ = firstPageRows >= pageSize_;
+}
+
+void QXPagedList::Restart() {
   ++list_;
   next_ = 2;
   inFlight_ = false;
-  hasNext_ = firstPageRows >= pageSize_;
+  hasNext_ = true;
 }
 
 std::optional<QXPagedList::Ticket> QXPagedList::Next() {

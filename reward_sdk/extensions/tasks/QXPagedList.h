@@ -21,6 +21,8 @@ class QXPagedList {
 
   // A new list whose first page held `firstPageRows` rows (fewer than pageSize end it); the next page is 2.
   void Restart(int firstPageRows);
+  // A new list that asks for page 2 whatever its first page held.
+  void Restart();
   // The ticket of the next page to ask for; none while a request is in flight or when paging has ended.
   std::optional<Ticket> Next();
   // A reply with `rows` rows for `ticket`: true when they are to be appended (the ticket is current).

@@ -1,6 +1,7 @@
 #include "reward_sdk/extensions/tasks/QXQuestionViewModel.h"
 
 #include "frame/language/LanguagesTool.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/KeyValueStore.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
@@ -57,13 +58,6 @@ void QXQuestionViewModel::FillAnswer(int index, engine::Text* question, engine::
   if (mail) mail->SetText(AnswerAddress(index));
 }
 
-namespace {
-engine::Routine ReleaseGuard(bool* guard) {
-  co_await engine::WaitSeconds(3);
-  *guard = false;
-}
-}  // namespace
-
 void QXQuestionViewModel::SendSupportMail(engine::Component& page, bool& guard, const std::string& address) {
   if (!CanSendMall()) {
     core::QXToastView::Show(LanguagesTool::Ins().GetTextByKey("QuestionToast"), false, 2);
@@ -71,7 +65,10 @@ void QXQuestionViewModel::SendSupportMail(engine::Component& page, bool& guard, 
   }
   if (guard) return;
   guard = true;
-  page.StartRoutine(ReleaseGuard(&guard));
+  // On the clock, not a routine of the page: a tab switched away within the 3 s would stop a routine and
+  // leave the guard set. The guard is a member of the page, so the release is dropped with the page.
+  bool* held = &guard;
+  engine::Scheduler::Current().After(kGuardSeconds, [held] { *held = false; }, true, &page);
   QuestionCount(QuestionCount() + 1);
   core::PlatformUtil::GetInstance().SendEmail(address, "", LanguagesTool::Ins().GetTextByKey("email_tips"));
 }

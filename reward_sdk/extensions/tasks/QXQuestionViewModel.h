@@ -13,6 +13,7 @@ namespace Drelmo::Sorvik::QXSDKExtends {
 class QXQuestionViewModel : public ViewModel<QXQuestionViewModel> {
  public:
   static constexpr int kMailsPerDay = 5;
+  static constexpr double kGuardSeconds = 3;
 
   QXQuestionViewModel();
   void Show(ViewListener listener) override;
@@ -43,8 +44,9 @@ class QXQuestionViewModel : public ViewModel<QXQuestionViewModel> {
   static void FillAnswer(int index, engine::Text* question, engine::Text* answer, engine::Text* mail);
 
   // One press of a support e-mail button on `page`: a refused quota toasts "QuestionToast"; a set guard does
-  // nothing; otherwise the guard is set for 3 s (a routine of the page, gone with it), the count goes up and the
-  // composer opens with the address, an empty title and "email_tips".
+  // nothing; otherwise the guard is set for 3 s of game time (on the clock, so switching the page's tab away
+  // does not keep it set; dropped with the page), the count goes up and the composer opens with the address, an
+  // empty title and "email_tips". `guard` is a member of `page`.
   static void SendSupportMail(engine::Component& page, bool& guard, const std::string& address);
 };
 

@@ -234,7 +234,7 @@ TEST_F(HttpTest, DownloadsReplaceTheFileOnlyOnSuccess) {
 
   // The cached file reads back through file:// (only inside the data folder).
   HttpRequest fromCache;
-  fromCache.url = "file://" + target;
+  fromCache.url = url::FromPath(target);
   auto cached = Run(fromCache);
   EXPECT_EQ(cached.status, 200);
   EXPECT_EQ(cached.body, "q=1;auth=");

@@ -140,8 +140,23 @@ TEST_F(ConfigManagerTest, SceneAdCounting) {
   M().Apply(engine::json::FromJson<sdk::ConfigModel>(Pivra(0, 1, "file:///etc/passwd")));
   EXPECT_FALSE(M().IsTimeToShowPivra("BubbleBox"));
   EXPECT_TRUE(opened.empty());
+  // A link the opener fails to open reports nothing and shows nothing; one that opens is reported after.
   ConfigManager::Reset();
   M().Apply(engine::json::FromJson<sdk::ConfigModel>(Pivra(0, 1, "https://click.example/x")));
+  const size_t reportsBefore = layer->CallsOf("reportEvent").size();
+  engine::Device::SetUrlOpener([this](const std::string& url) {
+    opened.push_back("failed " + url);
+    return false;
+  });
+  EXPECT_FALSE(M().IsTimeToShowPivra("BubbleBox"));
+  EXPECT_EQ(layer->CallsOf("reportEvent").size(), reportsBefore);
+  EXPECT_EQ(opened, std::vector<std::string>{"failed https://click.example/x"});
+  opened.clear();
+  engine::Device::SetUrlOpener([this, reportsBefore](const std::string& url) {
+    EXPECT_EQ(layer->CallsOf("reportEvent").size(), reportsBefore) << "not reported before the link opened";
+    opened.push_back(url);
+    return true;
+  });
   EXPECT_TRUE(M().IsTimeToShowPivra("BubbleBox"));
   EXPECT_EQ(opened, std::vector<std::string>{"https://click.example/x"});
   auto events = layer->CallsOf("reportEvent");
@@ -149,6 +164,34 @@ TEST_F(ConfigManagerTest, SceneAdCounting) {
   EXPECT_EQ(engine::android::ArgText(events.back().args, 0), "PivraShow");
   EXPECT_EQ(*engine::json::Parse(engine::android::ArgText(events.back().args, 1)),
             (Json{{"clickURL", "https://click.example/x"}, {"sceneType", "BubbleBox"}, {"showType", "Quillet"}}));
+}
+
+// A code-0 reply without data.config takes the failure path with the failure line; the configuration at hand stays.
+TEST_F(ConfigManagerTest, AReplyWithoutAConfigurationFailsAndKeepsTheOneAtHand) {
+  M().GetConfig();
+  engine.StepFrames(1);
+  AnswerConfig({{"Quillet", {{"url", "https://q.example"}, {"images", {"q.png"}}}}});
+  ASSERT_TRUE(M().bannerItem);
+  const auto banner = M().bannerItem;
+  std::vector<std::string> logs;
+  int hook = engine::log::AddHook([&](engine::log::Level, const std::string& m, const std::string&) { logs.push_back(m); });
+  for (const char* reply : {R"({"code":0,"data":{}})", R"({"code":0,"data":{"other":"x"}})", R"({"code":0})",
+                            R"({"code":0,"data":null})", R"({"code":0,"data":"config"})"}) {
+    logs.clear();
+    bool got = false;
+    std::string failure = "<none>";
+    M().GetConfig([&](const sdk::ConfigModel&) { got = true; }, [&](const std::string& f) { failure = f; });
+    engine.StepFrames(1);
+    Answer(sent.size() - 1, 200, reply);
+    engine.StepFrames(1);
+    EXPECT_FALSE(got) << reply;
+    EXPECT_EQ(failure, "data.config is missing") << reply;
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "<color=#FF0000>请求通用配置失败</color> 返回结果=data.config is missing"),
+              logs.end())
+        << reply;
+    EXPECT_EQ(M().bannerItem, banner) << reply;
+  }
+  engine::log::RemoveHook(hook);
 }
 
 TEST_F(ConfigManagerTest, ConfigOfTheWrongTypeIsTakenAsEmptyWithAWarning) {

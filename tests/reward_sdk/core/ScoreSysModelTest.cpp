@@ -77,6 +77,7 @@ TEST_F(ScoreSysModelTest, CacheAndListener) {
   EXPECT_EQ(synced, (std::vector<std::pair<std::string, double>>{{"silver", 9}}));
   EXPECT_EQ(ScoreInfoSys::GetUserScoreInfoBySysCode("silver"), nullptr);
 
+  ScoreInfoSys::currencyConfig = [] { return std::optional<std::vector<sdk::CoinCodes>>(); };
   ScoreInfoSys::UpdateUserAllScoreInfo();  // no currency list: nothing asked
   EXPECT_TRUE(layer->CallsOf("getUserCoinInfo").empty());
 

@@ -123,6 +123,26 @@ TEST_F(FriendRebatePages, RecordPageListsClaimsNewestFirstAndPagesOnceAtATime) {
   EXPECT_TRUE(Logged("好友奖金池没有下一页"));
 }
 
+// A first page of fewer than 10 records (the two seeded ones) still asks page 2 at the bottom; its empty reply
+// ends the paging.
+TEST_F(FriendRebatePages, RecordPagePagesOnAfterAShortFirstPage) {
+  QXFriendRebateRecordModel::Instance().Show(Listener("records"));
+  ASSERT_TRUE(StepUntil([&] { return Page(ExtendsSceneType::FriendRebateRecord) != nullptr; }));
+  engine::GameObject* page = Page(ExtendsSceneType::FriendRebateRecord);
+  ASSERT_EQ(Rows(page).size(), 2u);
+  auto* control = page->FindDeep("Scroll")->GetComponent<sdk::QXScrollRectControl>();
+  ASSERT_TRUE(control && control->OnBottom);
+  control->OnBottom();
+  ASSERT_TRUE(StepUntil([&] { return Requests(G + "/api/invitation_ad/coin_record") == 2u; }));
+  StepAndLand();
+  EXPECT_FALSE(Logged("好友奖金池没有下一页"));
+  control->OnBottom();
+  StepAndLand();
+  EXPECT_EQ(Requests(G + "/api/invitation_ad/coin_record"), 2u);
+  EXPECT_EQ(Rows(page).size(), 2u);
+  EXPECT_TRUE(Logged("好友奖金池没有下一页"));
+}
+
 }  // namespace
 
 namespace {

@@ -179,6 +179,35 @@ TEST_F(QXOperationalTest, QaTabMailsThroughTheSharedQuota) {
   EXPECT_EQ(engine::KeyValueStore::GetInt("QuestionCount"), 2);
 }
 
+// Both guards hold for 3 s of game time and then let go, also when the QA tab was switched away meanwhile.
+TEST_F(QXOperationalTest, QaGuardsLetGoAfterThreeSecondsAcrossATabSwitch) {
+  model().showType = OPType::QA;
+  ASSERT_TRUE(OpenHub());
+  engine::GameObject* hub = Hub();
+  // Contact, then the answer panel's send; the panel closes again so that q5 can be reached.
+  auto mailBoth = [&] {
+    Tap(hub, "q5");
+    Tap(hub, "q4");
+    Tap(hub, "sendMall");
+    Tap(hub->FindDeep("AnswerObj"), "close");
+  };
+  mailBoth();
+  ASSERT_EQ(Mails(), (std::vector<std::string>{"hi@example.test", "pay@example.test"}));
+  Tap(hub, "redeemBtn");
+  engine.Advance(1);
+  Tap(hub, "questionBtn");
+  ASSERT_EQ(Tabs(hub), "activityBtn,announceBtn,questionBtn,redeemBtn>questionObj");
+  mailBoth();
+  EXPECT_EQ(Mails().size(), 2u) << "within the 3 s both guards still hold";
+  Tap(hub, "redeemBtn");
+  engine.Advance(2);
+  Tap(hub, "questionBtn");
+  mailBoth();
+  EXPECT_EQ(Mails(), (std::vector<std::string>{"hi@example.test", "pay@example.test", "hi@example.test",
+                                               "pay@example.test"}));
+  EXPECT_EQ(engine::KeyValueStore::GetInt("QuestionCount"), 4);
+}
+
 TEST_F(QXOperationalTest, RedeemCreditsOpensTheRewardAndRefusesTheCodeAgain) {
   Drelmo::Sorvik::QXSDK::PlayerInfo::PlayerWithdrawInfo = Drelmo::Sorvik::QXSDK::PlayerBonusRecord{10, 1, 0.5, 0, 0};
   std::vector<std::pair<double, double>> published;

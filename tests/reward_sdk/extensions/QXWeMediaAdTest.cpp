@@ -39,7 +39,9 @@ TEST_F(QXWeMediaAdTest, OpensWithTheBannerAndLeadsToItsLink) {
   ASSERT_TRUE(Open("a"));
   EXPECT_TRUE(Logged("上报事件：WeMedia_show, 属性：{}"));
   EXPECT_TRUE(StepUntil([&] { return Requests("/files/img/banner.png") > 0; }));
-  engine.StepFrames(5);
+  // The screenshot waits for the picture itself, however long its reply takes.
+  auto* img = Media()->FindDeep("img")->GetComponent<engine::Image>();
+  EXPECT_TRUE(StepUntil([&] { return img->sprite() != nullptr; }));
   DocsShot(engine, "sdk-we-media");
   ImageDecoder::Set(nullptr);
   Tap(Media(), "open");

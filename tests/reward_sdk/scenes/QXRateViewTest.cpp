@@ -111,6 +111,25 @@ TEST_F(RateFixture, DayAndTotalLimits) {
   EXPECT_EQ(engine::KeyValueStore::GetInt(QXRateView::kTotalKey, 0), 3);
 }
 
+// A configuration without dayLimit and totalLimit reads them as 0: asked five times, the prompt never opens; a
+// limit of -1 is none. Each ask still hides the loading view.
+TEST_F(RateFixture, AbsentLimitsReadAsZero) {
+  const std::string noLimits =
+      R"({"code":0,"data":{"appleId":"com.pellory.app","title":"t","content":"c","versionLimit":"","status":1}})";
+  for (int ask = 0; ask < 5; ++ask) {
+    SCOPED_TRACE(ask);
+    EXPECT_EQ(Ask(noLimits), nullptr);
+  }
+  ASSERT_TRUE(QXRateView::rateModel);
+  EXPECT_EQ(QXRateView::rateModel->dayLimit, 0);
+  EXPECT_EQ(QXRateView::rateModel->totalLimit, 0);
+  EXPECT_EQ(engine::KeyValueStore::GetInt(QXRateView::kTotalKey, 0), 0);
+  const std::string onlyDay =
+      R"({"code":0,"data":{"appleId":"a","title":"t","content":"c","dayLimit":-1,"status":1}})";
+  EXPECT_EQ(Ask(onlyDay), nullptr) << "an absent total limit still refuses";
+  EXPECT_NE(Ask(Config(1, "", -1, -1)), nullptr) << "-1 is no limit";
+}
+
 // Five stars open the store page with the app id escaped (through the device layer's link rules); three stars
 // open nothing; either ends the prompt for good.
 TEST_F(RateFixture, StarsAndTheStoreLink) {

@@ -106,6 +106,39 @@ TEST_F(QXBannerItemTest, PicturesChangeEveryIntervalWithOneReportEach) {
   EXPECT_EQ(banner->showCount(), 3);
 }
 
+// One URL on both slides, while another caller fetches it too: one download, and each slide turns opaque with
+// the picture when it arrives, not before.
+TEST_F(QXBannerItemTest, BothSlidesOfOneUrlShowThePictureWhenItArrives) {
+  sdk::ConfigManager::Instance().bannerItem =
+      Quillet({"home-banner-1.png", "home-banner-1.png"}, 3, "https://q.example.test/p?x=1");
+  bool aheadDone = false;
+  LoadUtils::SetImage(Url("home-banner-1.png"), nullptr, "", [&] { aheadDone = true; });
+  QXBannerItem* banner = Make();
+  banner->gameObject()->SetActive(true);
+  auto shows = [&](int slide) {
+    const engine::Image* image = banner->items[slide].banner.get();
+    return image->color().a == 1 && image->sprite() != nullptr;
+  };
+  auto neverOpaqueWithoutPicture = [&] {
+    for (int slide : {0, 1}) {
+      const engine::Image* image = banner->items[slide].banner.get();
+      if (image->color().a != 0 && !image->sprite()) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(neverOpaqueWithoutPicture());
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_TRUE(neverOpaqueWithoutPicture());
+    return banner->items[0].banner->sprite() && banner->items[1].banner->sprite();
+  }));
+  EXPECT_TRUE(shows(0) && shows(1)) << "in the frame the picture arrives";
+  EXPECT_TRUE(aheadDone);
+  EXPECT_EQ(banner->items[0].banner->sprite(), banner->items[1].banner->sprite());
+  EXPECT_EQ(Requests("/files/img/home-banner-1.png"), 1u);
+  Wait(3.6);
+  EXPECT_TRUE(shows(0) && shows(1)) << "the next slide keeps the picture from the memory cache";
+}
+
 TEST_F(QXBannerItemTest, AClickOpensTheEntryAndReportsIt) {
   struct Case {
     std::string url;

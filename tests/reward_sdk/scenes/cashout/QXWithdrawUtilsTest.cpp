@@ -17,6 +17,14 @@ class QXWithdrawUtilsTest : public CashoutFixture {
     CashoutFixture::SetUp();
     LogInAs("IDR");
   }
+  // A clean slate for the next case of a table: no requests, calls, toast, views or applies left over.
+  void NextCase() {
+    sent.clear();
+    layer->Clear();
+    QXToastView::Instance.reset();
+    SDKUIManager::ResetForTest();
+    QXWithdrawUtils::ResetForTest();
+  }
 };
 
 TEST(WithdrawBodies, AreCompactInMemberOrderWithFractionalAmounts) {
@@ -78,10 +86,7 @@ TEST_F(QXWithdrawUtilsTest, ApplyReplyCodesToToastAndFinish) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sent.clear();
-    layer->Clear();
-    QXToastView::Instance.reset();
-    SDKUIManager::ResetForTest();
+    NextCase();
     std::vector<std::string> order;
     auto info = Request(1, QXWithdrawType::new_lucky_wheel, 12);
     info->withdrawType = "DANA";
@@ -181,11 +186,7 @@ TEST_F(QXWithdrawUtilsTest, UnknownOutcomeIsSettledFromTheRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sent.clear();
-    layer->Clear();
-    QXToastView::Instance.reset();
-    SDKUIManager::ResetForTest();
-    QXWithdrawUtils::ResetForTest();
+    NextCase();
     auto info = Request(0.2, QXWithdrawType::new_lucky_wheel, 1);
     info->withdrawType = "Paypal";
     std::vector<bool> finishes;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "reward_sdk/scenes/QXCreditCardGiftView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawView_IDR.h"
 #include "reward_sdk/scenes/cashout/QXWithdrawWalletView.h"
@@ -104,7 +105,6 @@ TEST_F(WithdrawViewsTest, DispatchByCurrency) {
 
 // What a field cannot take is kept as typed (no character dropped, nothing cut to fit: a field holds one
 // character more than its longest accepted text) and refused with the field's message; nothing is sent.
-// (An emoji in the card's e-mail: QXCreditCardGiftView, the same pattern and limit.)
 TEST_F(WithdrawViewsTest, RefusedInputIsKeptAsTypedAndNeverSent) {
   const std::string idr = "accountContent/accountInputBg/", mail = "emailContent/inputBg/";
   struct Case {
@@ -161,6 +161,26 @@ TEST_F(WithdrawViewsTest, RefusedInputIsKeptAsTypedAndNeverSent) {
     EXPECT_TRUE(SentTo(kBind).empty());
     EXPECT_TRUE(SentTo(kBindEmail).empty());
   }
+  // The card's gift view: an e-mail with an emoji is kept as typed and refused; nothing is bound.
+  sent.clear();
+  SDKUIManager::ResetForTest();
+  QXToastView::Instance.reset();
+  LogInAs("USD");
+  engine::GameObject* gift = SDKUIManager::Instance().ShowView(SceneCommonType::CreditCardGiftView, nullptr, -1);
+  ASSERT_NE(gift, nullptr);
+  engine.StepFrames(1);
+  auto* card = gift->GetComponent<QXCreditCardGiftView>();
+  ASSERT_NE(card, nullptr);
+  card->OnClaimClick();
+  engine::InputField* mailInput = card->emailInput.get();
+  ASSERT_NE(mailInput, nullptr);
+  EXPECT_EQ(mailInput->characterLimit, 255);
+  mailInput->OnSelect();
+  mailInput->OnTextInput("budi\xF0\x9F\x98\x80@example.com");
+  EXPECT_EQ(mailInput->text(), "budi\xF0\x9F\x98\x80@example.com");
+  card->OnBindClick();
+  EXPECT_EQ(ToastText(), Text("EmailFail"));
+  EXPECT_TRUE(SentTo(kBindEmail).empty());
 }
 
 TEST_F(WithdrawViewsTest, InvitationTakesTheFirstAvailableOption) {
