@@ -10,7 +10,7 @@ for scn in tests/scenarios/game-bomb-refill.scn tests/scenarios/game-level-rewar
            tests/scenarios/sdk-slot.scn tests/scenarios/sdk-scratch-card.scn tests/scenarios/devtool-*.scn \
            tests/scenarios/points-mall.scn tests/scenarios/sdk-lucky-draw.scn tests/scenarios/sdk-bonus-pool.scn \
            tests/scenarios/sdk-guess-color.scn tests/scenarios/sdk-daily-bonus.scn tests/scenarios/sdk-ops-hub.scn \
-           tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn tests/scenarios/sdk-currency-mall.scn \
+           tests/scenarios/sdk-marquee.scn tests/scenarios/sdk-home-banner.scn tests/scenarios/sdk-currency-mall.scn tests/scenarios/sdk-currency-mall-usd.scn \
            tests/scenarios/sdk-friend-rebate.scn tests/scenarios/sdk-old-invited.scn \
            tests/scenarios/sdk-offer-wall.scn tests/scenarios/sdk-offer-wall-cash.scn tests/scenarios/sdk-credit-card.scn \
            tests/scenarios/sdk-popup-ad.scn tests/scenarios/sdk-christmas-tree.scn \

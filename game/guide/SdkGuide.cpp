@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/scenes/QXGuideBaseView.h"
 
 using engine::Canvas;
 using engine::GameObject;
@@ -170,8 +171,9 @@ void SdkGuide::ShowHand(GameObject* at, Vec3 offset, float rotationZ) {
   GameObject* h = hand.get();
   if (!h || !at) return;
   h->SetActive(true);
-  h->transform().SetPosition(at->transform().position() + guide::WorldOffset(_canvas.get(), offset));
   h->transform().SetLocalEulerAngles({0, 0, rotationZ});
+  Vec3 d = guide::WorldOffset(_canvas.get(), offset);
+  Drelmo::Sorvik::QXSDK::QXGuideBaseView::PointHand(h, at, {d.x, d.y});
 }
 
 void SdkGuide::Guide() {

@@ -2,12 +2,44 @@
 
 #include <algorithm>
 
+#include "platform/ui/Screen.h"
+
 namespace Drelmo::Sorvik::QXSDK {
 
 using engine::Button;
 using engine::Canvas;
 using engine::GameObject;
 using engine::GraphicRaycaster;
+
+namespace {
+
+// The shift that brings [lo, hi] inside [min, max] (its low end first when it is wider).
+float ShiftInto(float lo, float hi, float min, float max) {
+  if (lo < min) return min - lo;
+  if (hi > max) return std::max(max - hi, min - lo);
+  return 0;
+}
+
+}  // namespace
+
+void QXGuideBaseView::PointHand(GameObject* hand, GameObject* target, engine::Vec2 offset) {
+  if (!hand || !target) return;
+  const engine::Rect aim = engine::ScreenRectOf(*target);
+  // A quarter of the target in from its edges, so the tip reads as on it rather than beside it.
+  const float mx = aim.width / 4, my = aim.height / 4;
+  engine::Vec2 tip = aim.Center() + offset;
+  tip.x = std::clamp(tip.x, aim.x + mx, aim.x + aim.width - mx);
+  tip.y = std::clamp(tip.y, aim.y + my, aim.y + aim.height - my);
+  const float z = hand->transform().position().z;
+  hand->transform().SetPosition({tip.x, tip.y, z});
+  const engine::Rect drawn = engine::ScreenRectOf(*hand);
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  engine::Vec2 moved{tip.x + ShiftInto(drawn.x, drawn.x + drawn.width, 0, w),
+                     tip.y + ShiftInto(drawn.y, drawn.y + drawn.height, 0, h)};
+  moved.x = std::clamp(moved.x, aim.x, aim.x + aim.width);
+  moved.y = std::clamp(moved.y, aim.y, aim.y + aim.height);
+  hand->transform().SetPosition({moved.x, moved.y, z});
+}
 
 void QXGuideBaseView::RaiseCanvas(GameObject* object, int sortingOrder, Raised& r) {
   Canvas* canvas = r.canvas.get();

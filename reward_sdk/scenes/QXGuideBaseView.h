@@ -37,6 +37,10 @@ class QXGuideBaseView : public QXCommonView {
   static Raised Raise(engine::GameObject* object, int sortingOrder);
   // Undoes one raise.
   static void Lower(const Raised& raised);
+  // Puts the hand's pivot (its fingertip) on the target's middle plus `offset` (world units of the screen), inside
+  // the target, then moves it as little as it takes for the whole hand, as rotated, to stay on screen while the
+  // fingertip stays on the target.
+  static void PointHand(engine::GameObject* hand, engine::GameObject* target, engine::Vec2 offset = {});
 
   // The object's canvas (added when missing) with override sorting and order canvasLayer + 1.
   void AddCanvasComponent(engine::GameObject* object, int canvasLayer);

@@ -33,6 +33,8 @@ using nlohmann::json;
 
 // The smallest text a player can read on a 720-wide page, in reference pixels.
 constexpr float kMinReadable = 16;
+// The least room between two texts side by side.
+constexpr float kGap = 6;
 
 // Lists and their rows: a row is laid out where its page puts it (template -> host page, parent path below the
 // page's root).
@@ -84,6 +86,7 @@ const std::map<std::string, std::string> kWritten = {
     {"sdk/views/extensions/NewcomerWelfareTaskItem:NewcomerWelfareTaskItem/desTxt",
      "Watch 10 videos today to unlock the next cash reward"},
     {"sdk/views/extensions/NewcomerWelfareTaskItem:NewcomerWelfareTaskItem/coutTxt", "(10/10)"},
+    {"sdk/views/extensions/QXNewWheelView:QXNewWheelView/Root/cashOutBtn/Text", "{NewWheelCashOut}"},
 };
 
 // A marquee scrolls its line through a clipped strip: it is wider than its box by design.
@@ -206,8 +209,8 @@ TEST_P(TemplateTextFit, EveryTextFitsItsBoxInTheLanguage) {
         continue;
       }
       std::string key = pattern.substr(i + 1, close - i - 1);
-      std::string text = key == "0" ? "35%" : say(key, key);
-      for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, "35%");
+      std::string text = key == "0" ? "12.5" : say(key, key);
+      for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, "12.5");
       out += text;
       i = close;
     }
@@ -290,16 +293,17 @@ TEST_P(TemplateTextFit, EveryTextFitsItsBoxInTheLanguage) {
         faults.push_back(where.str() + " is drawn at " + std::to_string(smallest * scale) + " px");
       if (t.gameObject()->activeInHierarchy() && t.enabled() && t.color().a > 0) inks.push_back({&l, InkRect(t)});
     }
-    // Lines of text drawn over each other (a line's height holds room above and below the letters).
+    // Lines of text drawn over or against each other (a line's height holds room above and below the letters).
     for (size_t i = 0; i < inks.size(); ++i)
       for (size_t j = i + 1; j < inks.size(); ++j) {
         if (Alternatives(inks[i].first->path, inks[j].first->path)) continue;
         const Rect &a = inks[i].second, &b = inks[j].second;
         float pad = 0.15f * std::min(a.height / std::max<size_t>(1, inks[i].first->text->GetLayout().lines.size()),
                                      b.height / std::max<size_t>(1, inks[j].first->text->GetLayout().lines.size()));
-        if (Overlap(a.x, a.x + a.width, b.x, b.x + b.width) > 1 && Overlap(a.y, a.y + a.height, b.y, b.y + b.height) > 2 * pad)
+        // side by side, words need a gap of kGap to read as two
+        if (Overlap(a.x, a.x + a.width, b.x, b.x + b.width) > -kGap && Overlap(a.y, a.y + a.height, b.y, b.y + b.height) > 2 * pad)
           faults.push_back(rel + ": " + inks[i].first->path + " \"" + inks[i].first->text->text() + "\" and " +
-                           inks[j].first->path + " \"" + inks[j].first->text->text() + "\" overlap");
+                           inks[j].first->path + " \"" + inks[j].first->text->text() + "\" overlap or touch");
       }
     for (GameObject* o : built)
       if (o) o->Destroy();

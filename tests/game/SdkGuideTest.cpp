@@ -8,6 +8,7 @@
 #include "game/guide/SdkGuide.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 #include "tests/game/HudSceneFixture.h"
 
 namespace {
@@ -21,9 +22,11 @@ class FakeMallPage : public engine::Component, public CurrencyMallGuidePage {
   GameObject* TaskInfo() const override { return gameObject()->FindChild("Task"); }
 };
 
-nlohmann::json Element(const char* name, float x, float y) {
+// An element placed from the screen's middle; `pivot` as the page's buttons have it (some at an edge).
+nlohmann::json Element(const char* name, float x, float y, engine::Vec2 size = {120, 80},
+                       engine::Vec2 pivot = {0.5, 0.5}) {
   return {{"name", name},
-          {"rect", {{"anchor", {0.5, 0.5}}, {"pos", {x, y}}, {"size", {120, 80}}}},
+          {"rect", {{"anchor", {0.5, 0.5}}, {"pivot", {pivot.x, pivot.y}}, {"pos", {x, y}}, {"size", {size.x, size.y}}}},
           {"components", {{{"type", "Image"}, {"color", "#4dabf7"}}}}};
 }
 
@@ -37,7 +40,10 @@ class SdkGuideScene : public HudScene {
          {{{"type", "Canvas"}, {"sortingOrder", 3000}}, {{"type", "CanvasScaler"}}, {{"type", "GraphicRaycaster"}}}},
         {"children",
          {Element("Tip0", -200, 400), Element("Tip1", 0, 400), Element("Tile", -200, 100), Element("Task", 200, 100),
-          Element("Convert", 0, -200), Element("Close", 250, 550), Element("Card", -250, 550),
+          // As on the page: the convert button near the bottom edge (pivot at its foot), the close button in the
+          // top right corner, the card button below it with its pivot on its right end.
+          Element("Convert", 0, -616, {420, 96}, {0.5, 0}), Element("Close", 302, 588, {76, 76}),
+          Element("Card", 320, 487, {190, 60}, {1, 0.5}),
           {{"name", "SdkGuide"},
            {"template", "game/guide/SdkGuide"},
            {"components",
@@ -60,6 +66,19 @@ class SdkGuideScene : public HudScene {
   int Order(const char* name) const {
     auto* c = Part(name)->GetComponent<engine::Canvas>();
     return c ? c->sortingOrder() : -1;
+  }
+  // The hand's fingertip (its pivot) is on the raised element and the whole hand, as turned, is on screen.
+  void ExpectHandOn(const char* name) const {
+    GameObject* hand = Own("Hand");
+    ASSERT_TRUE(hand->activeInHierarchy());
+    engine::Vec3 tip = hand->transform().position();
+    engine::Rect aim = engine::ScreenRectOf(*Part(name));
+    EXPECT_TRUE(aim.Contains({tip.x, tip.y})) << name << ": tip at " << tip.x << "," << tip.y;
+    engine::Rect drawn = engine::ScreenRectOf(*hand);
+    EXPECT_GE(drawn.x, 0) << name;
+    EXPECT_GE(drawn.y, 0) << name;
+    EXPECT_LE(drawn.x + drawn.width, engine::Screen::width()) << name;
+    EXPECT_LE(drawn.y + drawn.height, engine::Screen::height()) << name;
   }
   void Login(const char* currency, int balance) {
     auto& login = *game_test::sdk::FrameConst::loginInfo;
@@ -100,12 +119,13 @@ TEST_F(SdkGuideScene, FreshInstallWalksThroughTheStepsAndEndsForGood) {
   EXPECT_EQ(Order("Convert"), 3006);
   EXPECT_TRUE(Own("Hand")->activeSelf());
   EXPECT_EQ(guide->handC->sortingOrder(), 3009);
+  ExpectHandOn("Convert");
   EXPECT_EQ(guide->dess[0]->text(), LanguagesTool::Ins().GetTextByKey("When there are enough"));
   ASSERT_TRUE(TapObject(Part("Convert")));
   // The test login has no currency: the close-button step follows, which saves the end before it shows.
   EXPECT_EQ(Data::CurrencyMallGuideStep(), -1);
   EXPECT_EQ(Order("Close"), 3006);
-  EXPECT_EQ(Own("Hand")->transform().position(), Part("Close")->transform().position());
+  ExpectHandOn("Close");
   ClosePage();
 
   OpenPage();
@@ -134,11 +154,13 @@ TEST_F(SdkGuideScene, ConvertStepLeadsToTheCardOnlyForDollarAccountsWithBalance)
   EXPECT_EQ(Data::CurrencyMallGuideStep(), 4);
   EXPECT_EQ(Order("Card"), 3006);
   EXPECT_EQ(Own("Hand")->transform().localEulerAngles().z, 80);
+  ExpectHandOn("Card");
   EXPECT_FALSE(TapObject(Part("Close")));
   ASSERT_TRUE(TapObject(Part("Card")));
   EXPECT_EQ(Order("Card"), 3001);
   EXPECT_EQ(Data::CurrencyMallGuideStep(), -1);
   EXPECT_EQ(Order("Close"), 3006);
+  ExpectHandOn("Close");
   ASSERT_TRUE(TapObject(Part("Close")));
   EXPECT_FALSE(guide->gameObject()->activeSelf());
   EXPECT_FALSE(Own("Hand")->activeSelf());

@@ -100,8 +100,8 @@ engine::Routine QXGuideView_PointsMall_NewUser::PointAtClaim() {
   auto* button = claim ? claim->GetComponent<engine::Button>() : nullptr;
   if (!button) co_return;
   if (engine::GameObject* hand = Ref(*this, "guideHand")) {
-    hand->transform().SetPosition(claim->transform().position());
     ShowObject(hand, 2);
+    PointHand(hand, claim);
   }
   engine::Ref<QXGuideView_PointsMall_NewUser> self(this);
   ShowButton(button, [self] {

@@ -442,6 +442,13 @@ void QXMallView::ShowToast(const std::string& text) {
   engine::GameObject* toast = Obj("toast");
   if (!toast) return;
   toast->SetActive(true);
+  // Above everything the page draws, its guide's raised tiles and layers included, so it can be read.
+  int top = 0;
+  for (engine::Canvas* c : gameObject()->GetComponentsInChildren<engine::Canvas>())
+    if (c->gameObject() != toast) top = std::max(top, c->effectiveSortingOrder());
+  auto* own = toast->GetOrAddComponent<engine::Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(top + 1);
   if (auto* t = Get<engine::Text>("toastText")) t->SetText(text);
   StartRoutine(HideToastLater(++toastGeneration_));
 }

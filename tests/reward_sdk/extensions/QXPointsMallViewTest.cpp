@@ -2,7 +2,9 @@
 
 #include "platform/device/Device.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Screen.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "platform/store/KeyValueStore.h"
@@ -102,6 +104,20 @@ TEST_F(PointsMallPage, ASecondToastKeepsItsFiveSeconds) {
   EXPECT_FALSE(Find("toast")->activeSelf());
 }
 
+TEST_F(PointsMallPage, TheToastDrawsAboveWhatTheGuideRaisedOnThePage) {
+  // A guide raised the task row onto a canvas of its own above the page (the currency mall's step guide does).
+  auto* page_canvas = page()->gameObject()->GetComponentInParent<engine::Canvas>(true);
+  auto* row = Find("taskInfo")->GetOrAddComponent<engine::Canvas>();
+  row->SetOverrideSorting(true);
+  row->SetSortingOrder(page_canvas->sortingOrder() + 6);
+  page()->ShowToast("Complete the tasks first to cash out");
+  engine.StepFrames(1);
+  auto* toast = Find("toast")->GetComponent<engine::Canvas>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_GT(toast->effectiveSortingOrder(), row->effectiveSortingOrder());
+  EXPECT_GT(toast->effectiveSortingOrder(), page_canvas->effectiveSortingOrder());
+}
+
 TEST_F(PointsMallPage, ADoubleTappedClaimSendsOneWithdraw) {
   Tap(page()->tiles()[3].get());  // 0.5 cash, its tasks done
   ASSERT_EQ(page()->CurrentItem()->id, 15);
@@ -186,6 +202,18 @@ TEST_F(PointsMallPage, GuidesOpenOnceAndTheNewUserGuideNeedsANoviceTileFirst) {
   QXGuideView_PointsMall_NewUser::ShowView(page());
   engine.StepFrames(10);
   ASSERT_NE(guide(T::GuideView_PointsMall_NewUser), nullptr);
+  {
+    // The hand's fingertip (its pivot) on the claim button, the whole hand on screen.
+    engine::GameObject* hand = guide(T::GuideView_PointsMall_NewUser)->FindDeep("Hand");
+    ASSERT_TRUE(hand->activeInHierarchy());
+    engine::Vec3 tip = hand->transform().position();
+    EXPECT_TRUE(engine::ScreenRectOf(*Find("convertBtn")).Contains({tip.x, tip.y})) << tip.x << "," << tip.y;
+    engine::Rect drawn = engine::ScreenRectOf(*hand);
+    EXPECT_GE(drawn.y, 0);
+    EXPECT_LE(drawn.y + drawn.height, engine::Screen::height());
+    EXPECT_GE(drawn.x, 0);
+    EXPECT_LE(drawn.x + drawn.width, engine::Screen::width());
+  }
   guide(T::GuideView_PointsMall_NewUser)->GetComponent<QXGuideView_PointsMall_NewUser>()->CloseView();
   engine.StepFrames(2);
   // The balance guide: once shown and tapped, never again.
