@@ -66,11 +66,26 @@ std::optional<Fault> Fault::FromJson(const Json& j, std::string* error) {
     if (w.is_string()) f.wrongTypeField = w.get<std::string>();
     else if (w.is_boolean() && w.get<bool>()) f.wrongTypeField = "";
   }
+  if (j.contains("mutation")) {
+    f.mutation = j["mutation"].is_string() ? MutationByName(j["mutation"].get<std::string>()) : std::nullopt;
+    if (!f.mutation) {
+      *error = "mutation must be deep, swap, drop, huge_number, huge_string or bytes";
+      return std::nullopt;
+    }
+  }
+  if (j.contains("seed")) {
+    if (!j["seed"].is_number_unsigned()) {
+      *error = "seed must be a whole number";
+      return std::nullopt;
+    }
+    f.seed = j["seed"].get<std::uint64_t>();
+  }
   if (f.httpStatus != 0 && (f.httpStatus < 100 || f.httpStatus > 599)) {
     *error = "http_status must be 100..599";
     return std::nullopt;
   }
-  if (!f.delayMs && !f.timeoutMs && !f.httpStatus && !f.code && !f.malformedJson && !f.wrongTypeField) {
+  if (!f.delayMs && !f.timeoutMs && !f.httpStatus && !f.code && !f.malformedJson && !f.wrongTypeField &&
+      !f.mutation) {
     *error = "the fault does nothing";
     return std::nullopt;
   }
@@ -90,6 +105,10 @@ Json Fault::ToJson() const {
   }
   if (malformedJson) j["malformed_json"] = true;
   if (wrongTypeField) j["wrong_type_field"] = *wrongTypeField;
+  if (mutation) {
+    j["mutation"] = MutationName(*mutation);
+    j["seed"] = seed;
+  }
   return j;
 }
 

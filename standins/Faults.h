@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "standins/JsonText.h"
+#include "standins/ReplyMutator.h"
 
 namespace standin {
 
-using Json = nlohmann::ordered_json;
 
 // One injected fault on a path. Faults with a delay or a wrong-typed field let the request run; the others answer
 // in its place and change nothing.
@@ -25,6 +25,8 @@ struct Fault {
   std::optional<std::string> msg;  // given, even empty, it replaces the status fault's default text
   bool malformedJson = false;  // answer a cut-off JSON text
   std::optional<std::string> wrongTypeField;  // dotted path into the reply ("data.coin"); "" = first data member
+  std::optional<Mutation> mutation;  // the reply changed by the seeded mutator (ReplyMutator.h)
+  std::uint64_t seed = 1;
 
   // Reads a fault from its control form; nullopt with `error` set on a bad form.
   static std::optional<Fault> FromJson(const Json& j, std::string* error);

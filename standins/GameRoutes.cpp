@@ -290,6 +290,13 @@ void Services::RegisterGameRoutes() {
     Json item = seeded ? WallGame(c.player, *seeded) : Json();
     const Json* task = seeded ? FindBy(item["tasks"], "id", taskId) : nullptr;
     if (!task) throw ApiError(1, "unknown task");
+    // The wall's mode decides the kind of every task: a points claim of a cash task (or the reverse) books nothing.
+    // (A test may seed the mode as text to probe the client; "1" is still the cash wall here.)
+    const Json& wall = Seed("coinWall");
+    auto mode = wall.find("rewardType");
+    bool cashWall = mode != wall.end() && (mode->is_number() ? mode->get<double>() == 1
+                                                             : mode->is_string() && mode->get<std::string>() == "1");
+    if (cash != cashWall) throw ApiError(1, cashWall ? "the task pays cash" : "the task pays points");
     std::string key = prdId + ":" + std::to_string(taskId);
     if (ledger_.Claimed(c.player.id, "coin_wall", key)) throw ApiError(1, "already taken");
     if (task->value("currentLevel", 0) < task->value("levels", 0)) throw ApiError(1, "task not finished");

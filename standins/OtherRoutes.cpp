@@ -286,7 +286,7 @@ void Services::RegisterOtherRoutes() {
   // Attribution service.
   Add("POST", kAttribution + "/internal/adjust/clientAttribution", [this](Call& c) {
     const Json& d = c.Data();
-    Json label = Json::parse(TextOf(d, "clickLabel"), nullptr, false);
+    Json label = ParseJson(TextOf(d, "clickLabel"));
     if (!label.is_object()) throw ApiError(kErrBadBody, "clickLabel must hold a JSON object");
     ledger_.Claim(c.player.id, "attribution", TextOf(d, "network") + "/" + TextOf(d, "trackerName"));
     return Json::object();
@@ -345,7 +345,7 @@ void Services::RegisterOtherRoutes() {
       if (!SameText(c.Param("sign"), HmacSha256Hex(options_.lazadaSecret, text)))
         return Json{{"code", "IncompleteSignature"}, {"message", "sign does not match"}};
     }
-    Json ids = Json::parse(c.Param("campaign_id_list"), nullptr, false);
+    Json ids = ParseJson(c.Param("campaign_id_list"));
     if (!ids.is_array()) return Json{{"code", "InvalidParameter"}, {"message", "campaign_id_list"}};
     Json targets = Json::array();
     for (const Json& t : Seed("lazada")["targets"])

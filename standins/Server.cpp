@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace standin {
 
@@ -120,8 +121,9 @@ void Server::Wait(int ms) {
 std::string SettingsText(const std::string& settingsPath, const std::string& dottedKey) {
   std::ifstream in(settingsPath);
   if (!in) return "";
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  const nlohmann::json* node = &j;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json j = ParseJson(text);
+  const Json* node = &j;
   size_t start = 0;
   while (true) {
     size_t dot = dottedKey.find('.', start);

@@ -95,7 +95,7 @@ const Json& Services::Call::Body() {
     if (req.body.find_first_not_of(" \t\r\n") == std::string::npos) {
       parsed = Json::object();
     } else {
-      Json j = Json::parse(req.body, nullptr, false);
+      Json j = ParseJson(req.body);
       if (j.is_discarded()) throw ApiError(kErrBadBody, "malformed request body");
       parsed = std::move(j);
     }
@@ -119,7 +119,7 @@ std::string Services::Call::Param(const std::string& key, const std::string& def
 // ---- set-up ----
 
 Services::Services(const Options& options) : options_(options), ledger_(options.dbPath) {
-  Json seed = Json::parse(ReadFile(options_.seedPath), nullptr, false);
+  Json seed = ParseJson(ReadFile(options_.seedPath));
   if (!seed.is_object()) throw std::runtime_error("seed is not a JSON object: " + options_.seedPath);
   rawSeed_ = seed;
   prdId_ = rawSeed_.value("prdId", "10086");
@@ -176,7 +176,7 @@ std::string Services::TimeText(std::int64_t seconds) const {
 Json Services::Switches() {
   Json out = Json::object();
   Json stored = Json::object();
-  if (auto s = ledger_.Meta("switches")) stored = Json::parse(*s, nullptr, false);
+  if (auto s = ledger_.Meta("switches")) stored = ParseJson(*s);
   const Json& seeded = Seed("switches");
   for (const std::string& name : SwitchNames()) {
     if (stored.is_object() && stored.contains(name)) out[name] = stored[name];
@@ -199,7 +199,7 @@ void Services::ApplyDefaultBalances(const Player& p) {
     for (const auto& [account, amount] : own->items())
       if (amount.is_number()) ledger_.SetBalance(p.id, account, amount.get<double>());
   if (auto stored = ledger_.Meta("balances")) {
-    Json j = Json::parse(*stored, nullptr, false);
+    Json j = ParseJson(*stored);
     if (j.is_object())
       for (const auto& [account, amount] : j.items())
         if (amount.is_number()) ledger_.SetBalance(p.id, account, amount.get<double>());
@@ -244,9 +244,10 @@ HttpReply Services::Handle(const HttpRequest& req) {
   } else {
     reply = Dispatch(req);
     if (fault && fault->wrongTypeField) {
-      Json j = Json::parse(reply.body, nullptr, false);
+      Json j = ParseJson(reply.body);
       if (!j.is_discarded() && MakeWrongType(j, *fault->wrongTypeField)) reply = JsonReply(j, reply.status);
     }
+    if (fault && fault->mutation) reply.body = MutateReply(reply.body, *fault->mutation, fault->seed);
   }
   if (fault) reply.delayMs = fault->delayMs;
   return reply;
@@ -286,7 +287,7 @@ HttpReply Services::Dispatch(const HttpRequest& req) {
 Player Services::Authorize(const HttpRequest& req, bool signedRequest) {
   std::string text = HeaderValue(req, "Authorization");
   if (text.empty()) throw ApiError(kErrMissingHeader, "missing Authorization header");
-  Json h = Json::parse(text, nullptr, false);
+  Json h = ParseJson(text);
   if (!h.is_object()) throw ApiError(kErrUnknownDevice, "Authorization is not a JSON object");
   auto textOf = [&](const char* key) {
     return h.contains(key) && h[key].is_string() ? h[key].get<std::string>() : std::string();
@@ -334,7 +335,7 @@ Json Services::LoginRecord(const Player& p) {
 }
 
 Json Services::StandinLogin(const HttpRequest& req, bool again) {
-  Json body = Json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  Json body = ParseJson(req.body.empty() ? "{}" : req.body);
   if (!body.is_object() || !body.contains("deviceId") || !body["deviceId"].is_string())
     throw ApiError(kErrBadBody, "login needs a deviceId");
   std::string deviceId = body["deviceId"].get<std::string>();
@@ -380,7 +381,7 @@ HttpReply Services::ServeFile(const HttpRequest& req) {
 
 Json Services::EnvelopeForm() {
   Json form = Json::object();
-  if (auto stored = ledger_.Meta("envelope")) form = Json::parse(*stored, nullptr, false);
+  if (auto stored = ledger_.Meta("envelope")) form = ParseJson(*stored);
   return form.is_object() ? form : Json::object();
 }
 
@@ -388,7 +389,7 @@ HttpReply Services::Control(const HttpRequest& req) {
   const std::string what = req.path.substr(std::string("/__control/").size());
   Json body = Json::object();
   if (req.method == "POST" && !req.body.empty()) {
-    body = Json::parse(req.body, nullptr, false);
+    body = ParseJson(req.body);
     if (!body.is_object()) throw ApiError(400, "control body must be a JSON object");
   }
   auto param = [&](const std::string& key) {
@@ -468,7 +469,7 @@ HttpReply Services::Control(const HttpRequest& req) {
       if (!v.is_number()) throw ApiError(400, "balance " + k + " must be a number");
     if (!body.contains("deviceId")) {
       Json stored = Json::object();
-      if (auto s = ledger_.Meta("balances")) stored = Json::parse(*s, nullptr, false);
+      if (auto s = ledger_.Meta("balances")) stored = ParseJson(*s);
       if (!stored.is_object()) stored = Json::object();
       stored.update(body["balances"]);
       ledger_.SetMeta("balances", stored.dump());

@@ -1,5 +1,6 @@
 #include "frame/resources/PackedResources.h"
 
+#include "platform/json/JsonParse.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Template.h"
 
@@ -74,7 +75,7 @@ std::shared_ptr<Asset> PackedResources::ReadAny(std::string_view path) {
   if (!FindFile(base, {".ogg", ".mp3", ".wav"}).empty()) return ReadAudio(path);
   if (!FindFile(base, {".json"}).empty()) {
     auto text = engine::Assets::ReadText(base + ".json");
-    if (text && LooksLikeTemplate(nlohmann::json::parse(*text, nullptr, false))) return ReadTemplate(path);
+    if (text && LooksLikeTemplate(engine::ParsePlainJson(*text).value_or(nlohmann::json()))) return ReadTemplate(path);
   }
   return ReadText(path);
 }

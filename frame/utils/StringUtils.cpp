@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "frame/timing/TimeHelper.h"
 #include "platform/log/Log.h"
@@ -57,8 +58,16 @@ std::string StringUtils::StringSplit(const std::vector<StringArg>& strs) {
   return out;
 }
 
-std::optional<std::string> StringUtils::TryFormat(std::string_view pattern, const std::vector<StringArg>& args) {
+namespace {
+
+// Widest alignment a format item may ask for ("{0,N}" with |N| up to this); no page pads a value further.
+constexpr int kMaxAlignment = 1000;
+
+// Composite formatting. An item that is malformed, names a missing argument or asks for an alignment past
+// kMaxAlignment is written as it stands, and so is a lone brace; `bad` tells whether there was one.
+std::string FormatItems(std::string_view pattern, const std::vector<StringArg>& args, bool& bad) {
   std::string out;
+  bad = false;
   size_t i = 0;
   const size_t n = pattern.size();
   while (i < n) {
@@ -69,7 +78,10 @@ std::optional<std::string> StringUtils::TryFormat(std::string_view pattern, cons
         i += 2;
         continue;
       }
-      return std::nullopt;
+      bad = true;
+      out += c;
+      ++i;
+      continue;
     }
     if (c != '{') {
       out += c;
@@ -83,42 +95,70 @@ std::optional<std::string> StringUtils::TryFormat(std::string_view pattern, cons
     }
     // {index[,alignment][:format]}
     size_t close = pattern.find('}', i);
-    if (close == std::string_view::npos) return std::nullopt;
-    std::string_view item = pattern.substr(i + 1, close - i - 1);
+    if (close == std::string_view::npos) {
+      bad = true;
+      out.append(pattern.substr(i));
+      break;
+    }
+    std::string_view whole = pattern.substr(i, close + 1 - i);
+    i = close + 1;
+    std::string_view item = whole.substr(1, whole.size() - 2);
     std::string_view format;
     if (size_t colon = item.find(':'); colon != std::string_view::npos) {
       format = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
-    int alignment = 0;
+    std::optional<int> alignment = 0;
     if (size_t comma = item.find(','); comma != std::string_view::npos) {
-      auto a = ParseInt(item.substr(comma + 1));
-      if (!a) return std::nullopt;
-      alignment = *a;
+      alignment = StringUtils::ParseInt(item.substr(comma + 1));
       item = item.substr(0, comma);
     }
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     size_t index = 0;
     auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), index);
-    if (item.empty() || ec != std::errc() || p != item.data() + item.size()) return std::nullopt;
-    if (index >= args.size()) return std::nullopt;
+    if (!alignment || *alignment < -kMaxAlignment || *alignment > kMaxAlignment || item.empty() ||
+        ec != std::errc() || p != item.data() + item.size() || index >= args.size()) {
+      bad = true;
+      out.append(whole);
+      continue;
+    }
     std::string value = args[index].ToText(format);
-    size_t width = static_cast<size_t>(std::abs(alignment));
+    size_t width = static_cast<size_t>(*alignment < 0 ? -*alignment : *alignment);
     size_t chars = engine::text::ToUtf16(value).size();
     if (chars < width) {
       std::string pad(width - chars, ' ');
-      value = alignment > 0 ? pad + value : value + pad;
+      value = *alignment > 0 ? pad + value : value + pad;
     }
     out += value;
-    i = close + 1;
   }
   return out;
 }
 
+// Patterns come from servers and the language sheet and may be formatted every frame: each bad one is logged the
+// first time only (the first few hundred remembered).
+void LogBadPattern(const char* helper, std::string_view pattern) {
+  static std::set<std::string, std::less<>> logged;
+  constexpr size_t kRemembered = 256;
+  if (logged.count(pattern)) return;
+  if (logged.size() < kRemembered) logged.emplace(pattern);
+  engine::log::Error(std::string(helper) + ": malformed format item or missing argument, written as it stands: " +
+                     std::string(pattern));
+}
+
+}  // namespace
+
+std::optional<std::string> StringUtils::TryFormat(std::string_view pattern, const std::vector<StringArg>& args) {
+  bool bad = false;
+  std::string out = FormatItems(pattern, args, bad);
+  if (bad) return std::nullopt;
+  return out;
+}
+
 std::string StringUtils::Format(std::string_view pattern, const std::vector<StringArg>& args) {
-  if (auto s = TryFormat(pattern, args)) return *s;
-  engine::log::Error("Format: malformed pattern or missing argument: " + std::string(pattern));
-  return std::string(pattern);
+  bool bad = false;
+  std::string out = FormatItems(pattern, args, bad);
+  if (bad) LogBadPattern("Format", pattern);
+  return out;
 }
 
 std::string StringUtils::StringAppendFormat(const std::vector<StringArg>& strs) {
@@ -126,9 +166,10 @@ std::string StringUtils::StringAppendFormat(const std::vector<StringArg>& strs) 
   std::vector<StringArg> args;
   for (size_t i = 1; i < strs.size(); ++i) args.emplace_back(strs[i].ToText());
   std::string pattern = strs[0].ToText();
-  if (auto s = TryFormat(pattern, args)) return *s;
-  engine::log::Error("StringAppendFormat: malformed pattern or missing argument: " + pattern);
-  return "";
+  bool bad = false;
+  std::string out = FormatItems(pattern, args, bad);
+  if (bad) LogBadPattern("StringAppendFormat", pattern);
+  return out;
 }
 
 std::optional<int> StringUtils::ParseInt(std::string_view text) {

@@ -46,12 +46,12 @@ class StringUtils {
   // The text forms of all values joined with no separator; a missing value adds nothing.
   static std::string StringSplit(const std::vector<StringArg>& strs);
   // strs[0] is a composite pattern ("{0}%"); the rest fill {0}, {1}, ... Only 2 to 9 values format; any other
-  // count gives empty text. A malformed pattern is logged and gives empty text.
+  // count gives empty text. Bad items are written as they stand, as Format does.
   static std::string StringAppendFormat(const std::vector<StringArg>& strs);
-  // Composite formatting ("{0}", "{1:D2}", "{0,5}", "{{" and "}}"). nullopt for a malformed pattern or an
-  // index past the arguments.
+  // Composite formatting ("{0}", "{1:D2}", "{0,5}" and "{0,-5}" with widths up to 1000, "{{" and "}}"). nullopt
+  // for a pattern with a malformed item, an index past the arguments or a wider alignment.
   static std::optional<std::string> TryFormat(std::string_view pattern, const std::vector<StringArg>& args);
-  // TryFormat that logs a malformed pattern and then gives the pattern back unchanged.
+  // For patterns from servers and the language sheet: an item TryFormat refuses is written as it stands (logged once).
   static std::string Format(std::string_view pattern, const std::vector<StringArg>& args);
 
   // str split at every cOne, empty parts kept.

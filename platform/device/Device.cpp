@@ -204,8 +204,9 @@ bool Device::IsOpenableUrl(std::string_view url) {
   std::string scheme = Lower(url.substr(0, colon));
   if (!ValidScheme(scheme)) return false;
   if (scheme == "http" || scheme == "https") {
+    // Links follow the HTTP client's rule.
     auto parts = url::Parse(url);
-    return parts && !parts->host.empty();
+    return parts && url::WebUrlProblem(*parts).empty();
   }
   if (scheme == "mailto") return colon + 1 < url.size();
   const auto& allowed = profile().appLinkSchemes;
@@ -215,13 +216,13 @@ bool Device::IsOpenableUrl(std::string_view url) {
 bool Device::OpenURL(std::string_view url) {
   std::string text(url);
   if (!IsOpenableUrl(text)) {
-    log::Warning("OpenURL refused: " + text);
+    log::Warning("OpenURL refused: " + url::ForLog(text));
     return false;
   }
   auto& s = S();
   if (s.opener) return s.opener(text);
   if (s.profile.urlOpener == "browser") return Spawn("xdg-open", text);
-  log::Debug("OpenURL: " + text);
+  log::Debug("OpenURL: " + url::ForLog(text));
   return true;
 }
 

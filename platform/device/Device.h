@@ -74,8 +74,8 @@ class Device {
   static std::string Clipboard();
   static void SetClipboardBackend(std::function<void(const std::string&)> set, std::function<std::string()> get);
 
-  // Opens a link in the system browser or app: only http/https URLs with a host, mailto: and the app-link
-  // schemes of the profile; control characters and spaces refuse the link. False when refused or it failed.
+  // Opens a link in the system browser or app: web URLs by the HTTP client's rule (url::WebUrlProblem), mailto: and
+  // the app-link schemes of the profile; control characters and spaces refuse the link. False when refused or failed.
   static bool OpenURL(std::string_view url);
   static bool IsOpenableUrl(std::string_view url);
   // Replaces the way links are opened (tests, the windowed runtime); null restores the profile's way.

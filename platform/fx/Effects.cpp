@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/fx/Animation.h"
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Clock.h"
@@ -469,12 +470,12 @@ bool SkeletonGraphic::LoadSkeleton(const std::string& path) {
     log::Error("SkeletonGraphic: skeleton not found: " + file);
     return false;
   }
-  json parsed = json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("animations")) {
+  auto parsed = ParsePlainJson(*text);
+  if (!parsed || !parsed->is_object() || !parsed->contains("animations")) {
     log::Error("SkeletonGraphic: malformed skeleton: " + file);
     return false;
   }
-  ReadAnimations(parsed["animations"]);
+  ReadAnimations((*parsed)["animations"]);
   return true;
 }
 

@@ -1,51 +1,16 @@
 #include "platform/json/Json.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 
 namespace engine::json {
 
-namespace {
-
-// No page shows more rows of one list than a player can scroll through: a longer list from outside (an offer-wall
-// reply of 20,000 cards) would cost its time and memory for nothing, and keeps its first items only.
-constexpr size_t kMaxListItems = 1000;
-
-// Cuts every array of the document past kMaxListItems, without recursion; one warning for the document.
-void CutLongLists(Json& document) {
-  std::vector<Json*> open{&document};
-  size_t longest = 0;
-  while (!open.empty()) {
-    Json* j = open.back();
-    open.pop_back();
-    if (j->is_array() && j->size() > kMaxListItems) {
-      longest = std::max(longest, j->size());
-      j->erase(j->begin() + static_cast<std::ptrdiff_t>(kMaxListItems), j->end());
-    }
-    if (j->is_structured())
-      for (auto& e : *j)
-        if (e.is_structured()) open.push_back(&e);
-  }
-  if (longest > 0)
-    log::Warning("JSON: a list of " + std::to_string(longest) + " items is cut at " + std::to_string(kMaxListItems));
-}
-
-}  // namespace
-
-std::optional<Json> Parse(std::string_view text, std::string* error) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "malformed JSON text";
-    return std::nullopt;
-  }
-  CutLongLists(j);
-  return j;
-}
+// Through the one bounded entry (JsonParse.h): nesting past kJsonMaxDepth is refused like malformed text.
+std::optional<Json> Parse(std::string_view text, std::string* error) { return ParseJson(text, error); }
 
 std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 

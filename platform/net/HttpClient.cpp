@@ -87,8 +87,7 @@ std::string CheckUrl(const std::string& url, url::Parts& parts) {
   auto parsed = url::Parse(url);
   if (!parsed) return "malformed URL";
   parts = *parsed;
-  if (parts.scheme == "https") return "";
-  if (parts.scheme == "http") return url::IsLoopbackHost(parts.host) ? "" : "plain http is allowed only to loopback";
+  if (parts.scheme == "https" || parts.scheme == "http") return url::WebUrlProblem(parts);
   if (parts.scheme == "file") return "";
   return "unsupported URL scheme \"" + parts.scheme + "\"";
 }

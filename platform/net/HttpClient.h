@@ -38,8 +38,8 @@ struct HttpResponse {
 
 // HTTP(S) on curl's multi interface, driven by Poll() on the main thread once per frame (InstallServices adds the
 // hook). Results are delivered during Poll, in completion order: awaitable `Future`s and callbacks.
-// TLS certificates and host names are always verified. Plain http is accepted only for loopback hosts; "file://"
-// reads only files inside the persistent data folder. Every request ends within its time-out.
+// TLS certificates and host names are always verified. Plain http only to loopback hosts and no user-info (see
+// url::WebUrlProblem); "file://" reads only files inside the persistent data folder. Requests end within time-out.
 class HttpClient {
  public:
   using Request = HttpRequest;

@@ -34,6 +34,8 @@ std::optional<Parts> Parse(std::string_view url) {
     std::string port = Part(u, CURLUPART_PORT);
     if (!port.empty()) std::from_chars(port.data(), port.data() + port.size(), p.port);
     p.path = Part(u, CURLUPART_PATH);
+    p.userInfo = !Part(u, CURLUPART_USER).empty() || !Part(u, CURLUPART_PASSWORD).empty() ||
+                 !Part(u, CURLUPART_OPTIONS).empty();
     out = std::move(p);
   }
   curl_url_cleanup(u);
@@ -60,6 +62,45 @@ bool IsLoopbackHost(std::string_view host) {
     start = dot + 1;
   }
   return parts == 4 && first == 127;
+}
+
+std::string WebUrlProblem(const Parts& parts) {
+  if (parts.scheme != "https" && parts.scheme != "http") return "not a web URL";
+  if (parts.host.empty()) return "no host";
+  if (parts.userInfo) return "user-info before the host";
+  if (parts.scheme == "http" && !IsLoopbackHost(parts.host)) return "plain http is allowed only to loopback";
+  return "";
+}
+
+namespace {
+bool IsSecretParameter(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name == "gaid" || name == "idfa" || name == "sign" || name == "signature" || name == "key") return true;
+  for (const char* word : {"token", "secret", "password"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+std::string ForLog(std::string_view url) {
+  size_t query = url.find('?');
+  if (query == std::string_view::npos) return std::string(url);
+  size_t end = std::min(url.find('#', query), url.size());
+  std::string out(url.substr(0, query + 1));
+  size_t at = query + 1;
+  while (at <= end) {
+    size_t amp = std::min(url.find('&', at), end);
+    std::string_view pair = url.substr(at, amp - at);
+    size_t eq = pair.find('=');
+    if (eq != std::string_view::npos && IsSecretParameter(std::string(pair.substr(0, eq))))
+      out.append(pair.substr(0, eq + 1)).append("***");
+    else
+      out.append(pair);
+    if (amp < end) out += '&';
+    at = amp + 1;
+  }
+  out.append(url.substr(end));
+  return out;
 }
 
 std::string Escape(std::string_view text) {

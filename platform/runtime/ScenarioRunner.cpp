@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Url.h"
@@ -472,7 +473,7 @@ bool ScenarioRunner::Standin(int n, const std::string& line, const std::string& 
   if (method != "GET" && method != "POST" && method != "DELETE")
     return Fail(n, line, "standin needs a METHOD (GET, POST, DELETE), a PATH and optionally a JSON body", "");
   if (path.empty()) return Fail(n, line, "standin needs a PATH", "");
-  if (!body.empty() && nlohmann::json::parse(body, nullptr, false).is_discarded())
+  if (!body.empty() && !ParsePlainJson(body))
     return Fail(n, line, "the body is not JSON", "");
   std::string reply, error;
   if (!CallControl(method, path, body, reply, error)) return Fail(n, line, error, "");
@@ -487,8 +488,9 @@ bool ScenarioRunner::ExpectStandin(int n, const std::string& line, const std::st
   if (!pointer.empty() && pointer[0] != '/') return Fail(n, line, "a JSON pointer starts with \"/\"", "");
   std::string reply, error;
   if (!CallControl("GET", path, "", reply, error)) return Fail(n, line, error, "");
-  nlohmann::json doc = nlohmann::json::parse(reply, nullptr, false);
-  if (doc.is_discarded()) return Fail(n, line, "the stand-in's answer is not JSON", "");
+  auto parsedDoc = ParsePlainJson(reply);
+  if (!parsedDoc) return Fail(n, line, "the stand-in's answer is not JSON", "");
+  const nlohmann::json& doc = *parsedDoc;
   nlohmann::json found;
   try {
     nlohmann::json::json_pointer ptr(pointer);
@@ -497,8 +499,8 @@ bool ScenarioRunner::ExpectStandin(int n, const std::string& line, const std::st
   } catch (const nlohmann::json::exception& e) {
     return Fail(n, line, std::string("bad JSON pointer: ") + e.what(), "");
   }
-  nlohmann::json wanted = nlohmann::json::parse(value, nullptr, false);
-  bool same = (!wanted.is_discarded() && wanted == found) ||
+  auto wanted = ParsePlainJson(value);
+  bool same = (wanted && *wanted == found) ||
               (found.is_string() && found.get<std::string>() == TextArgument(value));
   if (!same) return Fail(n, line, "expected " + value + " at " + pointer + ", found " + found.dump(), "");
   return true;

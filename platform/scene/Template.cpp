@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/ReferenceCollector.h"
@@ -132,12 +133,12 @@ std::shared_ptr<const json> Template::Load(std::string_view path) {
     log::Error("template not found: " + key);
     return nullptr;
   }
-  json parsed = json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  auto parsed = ParsePlainJson(*text);
+  if (!parsed || !parsed->is_object()) {
     log::Error("template is not a JSON object: " + key);
     return nullptr;
   }
-  auto shared = std::make_shared<const json>(std::move(parsed));
+  auto shared = std::make_shared<const json>(std::move(*parsed));
   cache[key] = shared;
   return shared;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Template.h"
@@ -119,7 +120,7 @@ SpritePtr LoadUncached(const std::string& path) {
     return nullptr;
   }
   if (auto meta = Assets::ReadText(base + ".sprite.json")) {
-    auto j = nlohmann::json::parse(*meta, nullptr, false);
+    auto j = ParsePlainJson(*meta).value_or(nlohmann::json());
     if (j.is_object()) {
       if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4)
         for (int i = 0; i < 4; ++i) sprite->border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0.f;

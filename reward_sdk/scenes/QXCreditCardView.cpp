@@ -33,9 +33,11 @@ using ext::SDKExtendsReport;
 
 constexpr const char* kCardPath = "/api/withdraw_account/creditCardInfo";
 
-// The failure text may be an error status's body: masked as the card reply is.
+// The failure text may be the server's msg, an error status's body (masked as the card reply is) or a damaged one.
 void LogCardFailure(const std::string& text) {
-  engine::log::Debug("<color=#FF0000>获取账号信息失败</color> 返回结果=" + SDKTool::MaskReply(kCardPath, text));
+  const bool body = engine::json::Parse(text).has_value();
+  engine::log::Debug("<color=#FF0000>获取账号信息失败</color> 返回结果=" +
+                     (body ? SDKTool::MaskReply(kCardPath, text) : SDKTool::MaskBody(text)));
 }
 
 void OpenCardView() { SDKUIManager::Instance().ShowView(SceneCommonType::CreditCard, nullptr, -1); }

@@ -39,7 +39,7 @@ namespace sdk = Drelmo::Sorvik::QXSDK;
 namespace {
 
 constexpr const char* kLogin =
-    R"(1|{"accountDto":{"userId":7,"countryCode":"US","currentTimeStamp":1767225600000},"configDto":{"gameScenesMap":{}}}|{"prdId":"18","deviceId":"d1"})";
+    R"(1|{"accountDto":{"userId":7,"countryCode":"US","currentTimeStamp":1767225600000},"configDto":{"gameScenesMap":{}}}|{"prdId":"18","deviceId":"d1","token":"t1"})";
 
 // The real start-up scene, booted headless, with a scripted Android layer answering the login.
 class InitTest : public ::testing::Test {

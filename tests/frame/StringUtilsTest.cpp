@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/utils/StringUtils.h"
+#include "platform/log/Log.h"
 #include "platform/text/Culture.h"
 
 namespace {
@@ -14,6 +15,16 @@ struct CultureGuard {
   }
   ~CultureGuard() { engine::Culture::SetCurrent(before); }
   std::string before;
+};
+
+// The log lines written while it lives.
+struct LogLines {
+  LogLines() : hook(engine::log::AddHook([this](engine::log::Level, const std::string& line, const std::string&) {
+                 lines.push_back(line);
+               })) {}
+  ~LogLines() { engine::log::RemoveHook(hook); }
+  std::vector<std::string> lines;
+  int hook;
 };
 
 }  // namespace
@@ -28,9 +39,49 @@ TEST(StringUtilsTest, AppendFormatFillsTwoToNineValuesOnly) {
   EXPECT_EQ(StringUtils::StringAppendFormat(ten), "");
   std::vector<StringArg> nine{"{7}", 1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(StringUtils::StringAppendFormat(nine), "8");
-  // A pattern naming an argument that is not there is logged and gives empty text.
-  EXPECT_EQ(StringUtils::StringAppendFormat({"{1}", 1}), "");
-  EXPECT_EQ(StringUtils::StringAppendFormat({"{0", 1}), "");
+  // An item naming an argument that is not there, or malformed, is written as it stands.
+  EXPECT_EQ(StringUtils::StringAppendFormat({"{1}", 1}), "{1}");
+  EXPECT_EQ(StringUtils::StringAppendFormat({"LV.{0", 1}), "LV.{0");
+}
+
+// Patterns come from servers and the language sheet: whatever their widths, formatting never throws nor allocates
+// past the bound; a bad item is written as it stands and its pattern logged once.
+TEST(StringUtilsTest, FormatWidthsAreBoundedAndBadItemsWrittenAsTheyStand) {
+  struct Case {
+    const char* pattern;
+    std::vector<StringArg> args;
+    std::string want;
+    bool bad;
+  } cases[] = {
+      // Normal widths unchanged.
+      {"[{0,4}][{1,-3}]", {"ab", "c"}, "[  ab][c  ]", false},
+      {"[{0,1000}]", {""}, "[" + std::string(1000, ' ') + "]", false},
+      {"[{0,-1000}]", {"x"}, "[x" + std::string(999, ' ') + "]", false},
+      {"{0,2:D3}", {7}, "007", false},
+      {"Clear {0} levels", {"<color=\"#FFED36\">3</color>"}, "Clear <color=\"#FFED36\">3</color> levels", false},
+      // Negative, huge and malformed widths: the item as it stands, the rest formatted.
+      {"Clear {0,-2147483648} levels", {3}, "Clear {0,-2147483648} levels", true},
+      {"Clear {0,2000000000} levels {0}", {3}, "Clear {0,2000000000} levels 3", true},
+      {"{0,1001}|{0,-1001}|{0}", {1}, "{0,1001}|{0,-1001}|1", true},
+      {"{0,99999999999999999999}", {1}, "{0,99999999999999999999}", true},
+      {"{0,}{0,x}{0, 5 }", {1}, "{0,}{0,x}    1", true},
+      // Malformed items, lone braces and missing arguments.
+      {"{x}-{0}", {1}, "{x}-1", true},
+      {"{-1}{18446744073709551616}", {1}, "{-1}{18446744073709551616}", true},
+      {"{1} of {0}", {1}, "{1} of 1", true},
+      {"a } b {0}", {1}, "a } b 1", true},
+      {"tail {0", {1}, "tail {0", true},
+      {"{{0}} {0}", {1}, "{0} 1", false},
+  };
+  for (const auto& c : cases) {
+    LogLines log;
+    EXPECT_EQ(StringUtils::Format(c.pattern, c.args), c.want) << c.pattern;
+    EXPECT_EQ(StringUtils::TryFormat(c.pattern, c.args).has_value(), !c.bad) << c.pattern;
+    EXPECT_EQ(log.lines.size(), c.bad ? 1u : 0u) << c.pattern;
+    // Once per pattern: the same bad pattern formatted again (every frame of a countdown) logs nothing more.
+    StringUtils::Format(c.pattern, c.args);
+    EXPECT_EQ(log.lines.size(), c.bad ? 1u : 0u) << c.pattern;
+  }
 }
 
 TEST(StringUtilsTest, CompositeFormatItems) {

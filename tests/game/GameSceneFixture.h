@@ -37,7 +37,7 @@ namespace game_test {
 namespace sdk = Drelmo::Sorvik::QXSDK;
 
 constexpr const char* kLogin =
-    R"(1|{"accountDto":{"userId":7,"countryCode":"US","currentTimeStamp":1767225600000},"configDto":{"gameScenesMap":{}}}|{"prdId":"18","deviceId":"d1"})";
+    R"(1|{"accountDto":{"userId":7,"countryCode":"US","currentTimeStamp":1767225600000},"configDto":{"gameScenesMap":{}}}|{"prdId":"18","deviceId":"d1","token":"t1"})";
 
 // A board of rows written top row first: a digit is a colour, '.' an empty cell.
 inline board::Board Picture(const std::vector<std::string>& rowsTopFirst) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "standins/ReplyMutator.h"
 #include "tests/standins/StandinFixture.h"
 #include "tests/TestPaths.h"
 
@@ -106,6 +107,40 @@ TEST_F(StandinTest, FaultsReachTheClientAsTheirFailures) {
   // Bad fault forms are refused.
   EXPECT_NE(Control("POST", "faults", {{"path", path}})["code"], 0);
   EXPECT_NE(Control("POST", "faults", {{"http_status", 500}})["code"], 0);
+  EXPECT_NE(Control("POST", "faults", {{"path", path}, {"mutation", "melt"}})["code"], 0);
+  EXPECT_NE(Control("POST", "faults", {{"path", path}, {"mutation", "drop"}, {"seed", -1}})["code"], 0);
+}
+
+// The mutation faults change the real reply the same way for the same seed; the request runs.
+TEST_F(StandinTest, MutationFaultsChangeTheRealReplyBySeed) {
+  const std::string path = "/overseas_game_service/api/game/config";
+  auto raw = [&] {
+    auto res = client_->Post(path.c_str(), Auth(header_), R"({"data":{"gameCode":"client_json"}})", "application/json");
+    return res ? res->body : std::string();
+  };
+  const std::string plain = raw();
+  ASSERT_FALSE(ParseOrNull(plain).is_discarded());
+  for (const char* kind : {"deep", "swap", "drop", "huge_number", "huge_string", "bytes"}) {
+    Control("POST", "faults", {{"path", path}, {"mutation", kind}, {"seed", 7}, {"count", 2}});
+    std::string first = raw(), second = raw();
+    EXPECT_EQ(first, second) << kind;
+    EXPECT_NE(first, plain) << kind;
+    EXPECT_EQ(standin::MutateReply(plain, *standin::MutationByName(kind), 7), first) << kind;
+  }
+  // The deep reply nests past what the stand-in's own entry accepts.
+  Control("POST", "faults", {{"path", path}, {"mutation", "deep"}});
+  std::string deep = raw();
+  EXPECT_GT(deep.size(), 32000u);
+  EXPECT_TRUE(standin::ParseJson(deep).is_discarded());
+  EXPECT_EQ(raw(), plain);
+}
+
+// A request body nested past the bound is refused as malformed before any route walks it.
+TEST_F(StandinTest, DeeplyNestedBodiesAreRefusedAsMalformed) {
+  std::string deep = R"({"data":)" + std::string(20000, '[') + std::string(20000, ']') + "}";
+  EXPECT_EQ(Post("/overseas_game_service/api/game/config", deep)["code"], 4004);
+  std::string fine = R"({"data":{"gameCode":"client_json","x":)" + std::string(100, '[') + std::string(100, ']') + "}}";
+  EXPECT_EQ(Post("/overseas_game_service/api/game/config", fine)["code"], 0);
 }
 
 TEST_F(StandinTest, DelayAndTimeOutFaults) {

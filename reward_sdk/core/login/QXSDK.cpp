@@ -36,13 +36,17 @@ std::optional<LoginInfo> ParseLoginInfo(const std::vector<std::string>& parts) {
   return engine::json::FromJson<LoginInfo>(*j);
 }
 
-// The header every reward request carries: a flat JSON object whose prdId, deviceId and token, where present, are
-// texts. "" when it is one, else what is wrong with it.
+// The header every reward request carries: a flat JSON object with prdId, deviceId and token as texts that are not
+// empty (the servers refuse any request without them). "" when it is one, else what is wrong with it.
 std::string HeaderProblem(const std::string& text) {
   auto j = engine::json::Parse(text);
   if (!j || !j->is_object()) return "the header is not a JSON object";
-  for (const char* key : {"prdId", "deviceId", "token"})
-    if (j->contains(key) && !(*j)[key].is_string()) return std::string("the header's ") + key + " is not a text";
+  for (const char* key : {"prdId", "deviceId", "token"}) {
+    auto it = j->find(key);
+    if (it == j->end() || it->is_null()) return std::string("the header has no ") + key;
+    if (!it->is_string()) return std::string("the header's ") + key + " is not a text";
+    if (it->get_ref<const std::string&>().empty()) return std::string("the header's ") + key + " is empty";
+  }
   return "";
 }
 

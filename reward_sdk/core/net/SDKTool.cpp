@@ -6,10 +6,10 @@
 
 #include "frame/resources/LoadUtils.h"
 #include "platform/log/Log.h"
+#include "platform/net/Url.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
-#include "platform/net/Url.h"
 #include "reward_sdk/core/host/SDKGaming.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/net/HttpSender.h"
@@ -83,37 +83,61 @@ std::string MaskFreeText(const std::string& s) {
   return out;
 }
 
-void MaskJson(Json& j) {
-  if (j.is_object()) {
-    for (auto& [k, v] : j.items()) {
-      if (IsMaskedName(k) && !v.is_object() && !v.is_array())
-        v = "***";
-      else
-        MaskJson(v);
+// Every container inside root, root included, visited with a stack of our own (a reply may nest as deep as the JSON
+// entry allows, so nothing here recurses per level).
+template <class Visit>
+void ForEachValue(Json& root, Visit visit) {
+  std::vector<Json*> stack{&root};
+  while (!stack.empty()) {
+    Json& j = *stack.back();
+    stack.pop_back();
+    if (j.is_object()) {
+      for (auto& [k, v] : j.items())
+        if (visit(&k, v)) stack.push_back(&v);
+    } else if (j.is_array()) {
+      for (auto& e : j)
+        if (visit(nullptr, e)) stack.push_back(&e);
     }
-  } else if (j.is_array()) {
-    for (auto& e : j) MaskJson(e);
-  } else if (j.is_string()) {
-    // JSON carried inside a text (client configurations) is masked the same way.
+  }
+}
+
+// JSON carried inside a text (client configurations) is masked the same way, up to this many texts deep.
+constexpr int kMaxTextNesting = 3;
+
+void MaskJson(Json& root, int textNesting = 0) {
+  auto maskText = [textNesting](Json& j) {
     const auto& s = j.get_ref<const std::string&>();
-    if (!s.empty() && (s.front() == '{' || s.front() == '[')) {
+    if (textNesting < kMaxTextNesting && !s.empty() && (s.front() == '{' || s.front() == '[')) {
       if (auto inner = engine::json::Parse(s)) {
-        MaskJson(*inner);
+        MaskJson(*inner, textNesting + 1);
         j = engine::json::Dump(*inner);
         return;
       }
     }
     j = MaskFreeText(s);
-  }
+  };
+  if (root.is_string()) return maskText(root);
+  ForEachValue(root, [&](const std::string* key, Json& v) {
+    if (v.is_object() || v.is_array()) return true;
+    if (key && IsMaskedName(*key))
+      v = "***";
+    else if (v.is_string())
+      maskText(v);
+    return false;
+  });
 }
 
 // Every scalar inside j as "***".
 void MaskAll(Json& j) {
-  if (j.is_object() || j.is_array()) {
-    for (auto& e : j) MaskAll(e);
-  } else if (!j.is_null()) {
-    j = "***";
+  if (!j.is_object() && !j.is_array()) {
+    if (!j.is_null()) j = "***";
+    return;
   }
+  ForEachValue(j, [](const std::string*, Json& v) {
+    if (v.is_object() || v.is_array()) return true;
+    if (!v.is_null()) v = "***";
+    return false;
+  });
 }
 
 std::set<std::string>& WholeReplies() {
@@ -122,17 +146,29 @@ std::set<std::string>& WholeReplies() {
 }
 
 void NullsToText(Json& j) {
-  if (j.is_object()) {
-    for (auto& [k, v] : j.items()) {
-      if (v.is_null())
-        v = "";
-      else
-        NullsToText(v);
-    }
-  } else if (j.is_array()) {
-    for (auto& e : j) NullsToText(e);
-  }
+  ForEachValue(j, [](const std::string* key, Json& v) {
+    if (key && v.is_null()) v = "";
+    return v.is_object() || v.is_array();
+  });
 }
+
+// Bytes of a text that is not JSON shown in its log line.
+constexpr size_t kUnreadableHead = 24;
+
+// A body that does not parse, for the log: its length and its first bytes with every digit and every byte outside
+// printable ASCII masked, so that a damaged reply never shows card or account numbers.
+std::string UnreadableSummary(const std::string& body) {
+  std::string head;
+  for (size_t i = 0; i < body.size() && i < kUnreadableHead; ++i) {
+    unsigned char c = static_cast<unsigned char>(body[i]);
+    head += std::isdigit(c) ? '*' : (c < 0x20 || c > 0x7E) ? '?' : static_cast<char>(c);
+  }
+  if (body.size() > kUnreadableHead) head += "...";
+  return "not JSON (" + std::to_string(body.size()) + " bytes): " + MaskFreeText(head);
+}
+
+// A text with a brace or bracket is taken for a damaged JSON body, whatever else it holds.
+bool LooksLikeJson(const std::string& body) { return body.find_first_of("{[") != std::string::npos; }
 
 std::vector<std::pair<std::string, std::string>> Headers(const std::string& url) {
   std::vector<std::pair<std::string, std::string>> headers;
@@ -193,12 +229,12 @@ engine::Routine SDKTool::SendGetRequest(std::string url, std::optional<Query> da
   SdkHttpResult result = co_await Send(request);
   std::string status = std::to_string(result.status);
   if (!result.error.empty() || result.status != 200) {
-    engine::log::Debug("<color=#00FF00>Get</color> " + full + " ,返回结果=" + result.error + ",结果码=" + status);
+    engine::log::Debug("<color=#00FF00>Get</color> " + engine::url::ForLog(full) + " ,返回结果=" + result.error + ",结果码=" + status);
     Call(fail, result.error);
     co_return;
   }
   std::string text = RewriteNulls(result.body);
-  engine::log::Debug("<color=#00FF00>Get</color> " + full + " ,返回结果=" + MaskBody(text) + ",结果码=" + status);
+  engine::log::Debug("<color=#00FF00>Get</color> " + engine::url::ForLog(full) + " ,返回结果=" + MaskReply(full, text) + ",结果码=" + status);
   Call(success, text);
 }
 
@@ -208,8 +244,8 @@ void SDKTool::PingUrl(std::string fullUrl) {
     SdkHttpRequest request{"GET", url, {}, "", kPingTimeout};
     SdkHttpResult result = co_await Send(request);
     bool failed = !result.error.empty() || result.status != 200;
-    engine::log::Debug("<color=#00FF00>Get</color> " + url + " ,返回结果=" +
-                       (failed ? result.error : MaskBody(RewriteNulls(result.body))) +
+    engine::log::Debug("<color=#00FF00>Get</color> " + engine::url::ForLog(url) + " ,返回结果=" +
+                       (failed ? result.error : MaskReply(url, RewriteNulls(result.body))) +
                        ",结果码=" + std::to_string(result.status));
   };
   Start(ping(std::move(fullUrl)));
@@ -291,7 +327,7 @@ std::string SDKTool::BuildQueryUrl(const std::string& url, const std::optional<Q
 
 std::string SDKTool::MaskBody(const std::string& body) {
   auto j = engine::json::Parse(body);
-  if (!j) return MaskFreeText(body);
+  if (!j) return LooksLikeJson(body) ? UnreadableSummary(body) : MaskFreeText(body);
   MaskJson(*j);
   return engine::json::Dump(*j);
 }
@@ -299,15 +335,15 @@ std::string SDKTool::MaskBody(const std::string& body) {
 void SDKTool::MaskWholeReply(const std::string& path) { WholeReplies().insert(path); }
 
 std::string SDKTool::MaskReply(const std::string& url, const std::string& body) {
+  auto j = engine::json::Parse(body);
+  if (!j) return body.empty() ? "" : UnreadableSummary(body);
   for (const std::string& path : WholeReplies())
     if (url.size() >= path.size() && url.compare(url.size() - path.size(), path.size(), path) == 0) {
-      auto j = engine::json::Parse(body);
-      if (!j) return MaskFreeText(body);
       if (j->is_object() && j->contains("data")) MaskAll((*j)["data"]);
-      MaskJson(*j);
-      return engine::json::Dump(*j);
+      break;
     }
-  return MaskBody(body);
+  MaskJson(*j);
+  return engine::json::Dump(*j);
 }
 
 bool SDKTool::IsPhone(int screenWidth, int screenHeight) {

@@ -66,12 +66,12 @@ class SDKTool {
   static std::string RewriteNulls(const std::string& body);
   // url?k=v&... with percent-encoded keys and values; an empty query gives url?.
   static std::string BuildQueryUrl(const std::string& url, const std::optional<Query>& data);
-  // A body for the log: members whose names carry secrets, card, account or payee data read "***"; in other texts
-  // (and in a body that is not JSON) e-mail addresses and runs of seven or more digits read "***".
+  // A body or message for the log: members whose names carry secrets, card, account or payee data read "***"; in
+  // other texts and free text, e-mail addresses and runs of 7+ digits read "***"; text with braces: length and head only.
   static std::string MaskBody(const std::string& body);
   // Replies of URLs ending in `path` are logged with every member of their data as "***" (card data).
   static void MaskWholeReply(const std::string& path);
-  // A reply body for the log line of a request to url.
+  // A reply body for the log line of a request to url; one that does not parse: "not JSON (N bytes): <masked head>".
   static std::string MaskReply(const std::string& url, const std::string& body);
 
   static bool IsPhone(int screenWidth, int screenHeight);

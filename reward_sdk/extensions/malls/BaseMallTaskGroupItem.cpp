@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "frame/utils/ColorUtils.h"
 #include "frame/resources/LoadUtils.h"
+#include "frame/utils/ColorUtils.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
@@ -127,7 +128,7 @@ void CardGroupItem::InitData() {
 }
 
 void GoodsGroupItem::InitData() {
-  if (engine::Text* name = TextOf("name")) name->SetText(data.title);
+  if (engine::Text* name = TextOf("name")) name->SetText(engine::EscapeRichText(data.title));
   CardGroupItem::InitData();
 }
 

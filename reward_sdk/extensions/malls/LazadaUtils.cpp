@@ -95,7 +95,7 @@ void LazadaUtils::SendGetRequest(const std::string& gaid, const std::string& idf
   SDKTool::sender()(request, [logged, success, fail](const QXSDK::SdkHttpResult& result) {
     bool ok = result.error.empty() && result.status == 200;
     engine::log::Debug("<color=#00FF00>Get</color> " + logged + " ,返回结果=" +
-                       (ok ? SDKTool::MaskBody(result.body) : result.error) +
+                       (ok ? SDKTool::MaskReply(logged, result.body) : result.error) +
                        ",结果码=" + std::to_string(result.status));
     if (ok) {
       if (success) success(SDKTool::RewriteNulls(result.body));

@@ -5,6 +5,7 @@
 
 #include "frame/utils/ColorUtils.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Font.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -32,7 +33,7 @@ void LuckyDrawTaskItem::Init(const LuckyDrawTask& task, std::function<void()> ac
 
 void LuckyDrawTaskItem::Refresh(const LuckyDrawTask& task) {
   const bool open = task.TaskProgress < task.TaskTarget;
-  if (auto* t = nameTxt.get()) t->SetText(task.TaskName);
+  if (auto* t = nameTxt.get()) t->SetText(engine::EscapeRichText(task.TaskName));
   if (auto* t = taskCountTxt.get()) {
     t->SetText(std::to_string(std::min(task.TaskProgress, task.TaskTarget)) + "/" + std::to_string(task.TaskTarget));
     t->SetColor(ColorUtils::TryParseHtmlColor(open ? "#797979" : "#27BE25").value_or(engine::Color::White()));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Template.h"
+#include "platform/ui/Font.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -24,7 +25,7 @@ void PointsMallTaskInfoItem::Init(const Tasks& task, bool sign, std::function<vo
   // The daily video count shows above its target; other progress stops at it.
   const int shown = task.gameCode == "adNumDaily" ? task.currentLevel : std::min(task.currentLevel, task.levels);
   if (auto* text = info ? info->GetComponent<engine::Text>() : nullptr)
-    text->SetText(task.title + ": <color=#FFFFFF>" + std::to_string(shown) + "</color>/" + std::to_string(task.levels));
+    text->SetText(engine::EscapeRichText(task.title) + ": <color=#FFFFFF>" + std::to_string(shown) + "</color>/" + std::to_string(task.levels));
   if (!btn) return;
   btnObject->SetActive(task.currentLevel < task.levels);
   if (action) btn->onClick.AddListener(std::move(action));

@@ -8,6 +8,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/malls/QXBonusPoolRecordModel.h"
@@ -69,7 +70,7 @@ void QXBonusPoolRecordView::Refresh() {
   for (const auto& bean : *_withdrawRecord.beanList) {
     engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
     if (!row) return;
-    SetRowText(row, "Time", bean.ctime);
+    SetRowText(row, "Time", engine::EscapeRichText(bean.ctime));
     SetRowText(row, "Count", "+" + _withdrawRecord.symbol +
                                core::DoubleExtensions::ToCurrencyString(core::DoubleExtensions::ParseToDouble(bean.amount), true));
     row->SetActive(true);

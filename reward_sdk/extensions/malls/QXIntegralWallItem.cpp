@@ -7,6 +7,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
@@ -126,7 +127,7 @@ void QXIntegralWallItem::ShowContent(QXIntegralWallView* page, const QXIntegralI
     row->SetActive(true);
     const QXIntegralItemTask& task = game.tasks[r.task];
     QXExtendsView::SetRowText(row, "Text", "+" + core::DoubleExtensions::ToCurrencyString(task.amount, true));
-    QXExtendsView::SetRowText(row, "des", task.title);
+    QXExtendsView::SetRowText(row, "des", engine::EscapeRichText(task.title));
     if (isWithdraw) {
       engine::GameObject* icon = row->Find("icon");
       SetSprite(icon, moneyIcon);

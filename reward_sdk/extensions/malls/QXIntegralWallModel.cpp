@@ -222,6 +222,18 @@ void QXIntegralWallModel::ReqConfig(std::function<void(const std::vector<QXInteg
           if (fail) fail(envelope ? envelope->msg : std::string());
           return;
         }
+        // The mode decides how every claim is booked (cash or points): a mode of the wrong type fails the page
+        // rather than falling back to points.
+        std::int32_t mode = 0;
+        const Json* rewardType = envelope->data.is_object() && envelope->data.contains("rewardType")
+                                     ? &envelope->data["rewardType"]
+                                     : nullptr;
+        if (rewardType && !rewardType->is_null() &&
+            (!rewardType->is_number() || !engine::json::ReadValue(*rewardType, mode))) {
+          engine::log::Error(std::string("offer wall: rewardType has ") + rewardType->type_name() + ", not a whole number");
+          if (fail) fail("malformed rewardType");
+          return;
+        }
         auto& model = Instance();
         model.integralWallConfig = engine::json::FromJson<QXIntegralWallConfig>(envelope->data);
         // The core's install catch-up reads the wall's games.

@@ -4,14 +4,16 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/resources/LoadUtils.h"
+#include "frame/utils/StringUtils.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Clock.h"
-#include "platform/ui/Controls.h"
+#include "platform/scene/ReferenceCollector.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "reward_sdk/core/ads/AdModel.h"
@@ -19,7 +21,6 @@
 #include "reward_sdk/core/net/SDKTool.h"
 #include "reward_sdk/core/platform/PlatformUtil.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
-#include "frame/utils/StringUtils.h"
 #include "reward_sdk/extensions/malls/LuckyDrawTaskItem.h"
 #include "reward_sdk/extensions/malls/LuckyDrawTicker.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
@@ -34,8 +35,9 @@ namespace {
 
 std::string Text(const std::string& key) { return LanguagesTool::Ins().GetTextByKey(key); }
 
+// The page's texts carry the server's titles and descriptions: shown as written, markup included.
 void SetText(engine::GameObject* o, const std::string& text) {
-  if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->SetText(text);
+  if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->SetText(engine::EscapeRichText(text));
 }
 void Show(engine::GameObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
@@ -307,8 +309,8 @@ void QXLuckyDrawPhoneView::TweenInit() {
   if (!text) return;
   const auto& model = QXLuckyDrawPhoneModel::Instance();
   std::string currency = core::FrameConst::loginInfo ? core::FrameConst::loginInfo->accountDto.currency : "";
-  text->SetText(LuckyDrawTicker::Line(currency, Text("obtain"), model.title1, model.title2,
-                                      engine::Settings::GetString("support.tickerMailDomain")));
+  text->SetText(engine::EscapeRichText(LuckyDrawTicker::Line(currency, Text("obtain"), model.title1, model.title2,
+                                                              engine::Settings::GetString("support.tickerMailDomain"))));
   engine::Ref<QXLuckyDrawPhoneView> self(this);
   engine::Ref<engine::Text> ticker(text);
   // The text's width is known once it has been laid out.

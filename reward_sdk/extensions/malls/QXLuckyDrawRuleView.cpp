@@ -2,6 +2,7 @@
 
 #include "frame/language/LanguagesTool.h"
 #include "frame/utils/StringUtils.h"
+#include "platform/ui/Font.h"
 #include "reward_sdk/extensions/malls/QXLuckyDrawPhoneModel.h"
 #include "reward_sdk/scenes/TemplateRefs.h"
 
@@ -39,9 +40,9 @@ void QXLuckyDrawRuleView::Awake() {
   const auto& model = QXLuckyDrawPhoneModel::Instance();
   auto text = [](const char* key) { return LanguagesTool::Ins().GetTextByKey(key); };
   if (auto* t = data.get()) t->SetText(DateRange(LuckyDrawRules::ActivityStart(), LuckyDrawRules::ActivityOver()));
-  if (auto* t = rule1.get()) t->SetText(StringUtils::Format(text("PhoneRule2"), {model.title1}));
-  if (auto* t = rule2.get()) t->SetText(StringUtils::Format(text("PhoneRule3"), {model.title2}));
-  if (auto* t = rule3.get()) t->SetText(StringUtils::Format(text("PhoneRule4"), {model.title1, model.title2}));
+  if (auto* t = rule1.get()) t->SetText(engine::EscapeRichText(StringUtils::Format(text("PhoneRule2"), {model.title1})));
+  if (auto* t = rule2.get()) t->SetText(engine::EscapeRichText(StringUtils::Format(text("PhoneRule3"), {model.title2})));
+  if (auto* t = rule3.get()) t->SetText(engine::EscapeRichText(StringUtils::Format(text("PhoneRule4"), {model.title1, model.title2})));
 }
 
 void QXLuckyDrawRuleView::OnClose() {

@@ -1,6 +1,7 @@
 #include "reward_sdk/extensions/tasks/FriendRebateItem.h"
 
 #include "frame/language/LanguagesTool.h"
+#include "platform/ui/Font.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/extensions/framework/QXExtendsView.h"
 
@@ -19,7 +20,7 @@ void FriendRebateItem::Install() {
 
 void FriendRebateItem::Fill(const std::string& userId, const std::string& number, const std::string& count) {
   engine::GameObject* row = gameObject();
-  QXExtendsView::SetRowText(row, "Id", Text("User ID") + ":" + userId);
+  QXExtendsView::SetRowText(row, "Id", Text("User ID") + ":" + engine::EscapeRichText(userId));
   QXExtendsView::SetRowText(row, "Number", number);
   QXExtendsView::SetRowText(row, "CountTxt", count);
   row->SetActive(true);

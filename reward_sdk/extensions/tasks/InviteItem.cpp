@@ -4,6 +4,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "reward_sdk/extensions/tasks/QXInviteTaskView.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -40,7 +41,7 @@ void InviteItem::ShowContent(QXInviteTaskView* view, const FriendInvited& info) 
     engine::GameObject* line = engine::Template::Instantiate(lineTemplate_, content);
     if (!line) continue;
     line->SetActive(true);
-    QXExtendsView::SetRowText(line, "des", game.title);
+    QXExtendsView::SetRowText(line, "des", engine::EscapeRichText(game.title));
     QXExtendsView::SetRowText(line, "progress",
                               StringUtils::Format("<color=#03AE07>{0}</color>/{1}", {game.currentLevel, game.levels}));
   }

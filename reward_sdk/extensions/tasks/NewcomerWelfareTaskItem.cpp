@@ -4,6 +4,7 @@
 #include "frame/utils/StringUtils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/net/FrameConst.h"
 #include "reward_sdk/core/report/TrackModel.h"
@@ -71,7 +72,7 @@ void NewcomerWelfareTaskItem::Init(int i, int j, engine::GameObject* object, con
 void NewcomerWelfareTaskItem::InitTask() {
   const int c = Rules::Counter(data);
   const bool reached = Rules::Reached(c, data.levels);
-  if (auto* t = desTxt.get()) t->SetText(data.title);
+  if (auto* t = desTxt.get()) t->SetText(engine::EscapeRichText(data.title));
   if (auto* t = countTxt.get()) t->SetText(Rules::CountText(c, data.levels));
   if (auto* b = bar.get()) b->SetFillAmount(Rules::Fill(c, data.levels));
   if (auto* t = rewardTxt.get()) t->SetText(Rules::Symbol() + StringArg(data.amount).ToText());

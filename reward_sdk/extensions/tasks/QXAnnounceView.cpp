@@ -5,6 +5,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Layout.h"
 #include "reward_sdk/core/ads/AdModel.h"
 #include "reward_sdk/extensions/tasks/QXAnnounceModel.h"
@@ -43,7 +44,7 @@ void QXAnnounceView::Awake() {
 void QXAnnounceView::Start() {
   const auto& announce = QXAnnounceModel::Instance().popUpAnnounce;
   if (engine::Text* t = des.get()) {
-    t->SetText(announce ? announce->content : "");
+    t->SetText(announce ? engine::EscapeRichText(announce->content) : "");
     if (engine::GameObject* parent = t->gameObject()->parent()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parent);
   }
   if (engine::GameObject* t = tips.get()) t->SetActive(isHide);

@@ -77,7 +77,7 @@ void QXChristmasTaskModel::ReqConfig(Success success, Fail fail) {
         if (envelope->code != 0) return failed(envelope->msg);
         const Json& data = envelope->data;
         const Json* text = data.is_object() && data.contains("config") ? &data["config"] : nullptr;
-        Json parsed = text && text->is_string() ? Json::parse(text->get<std::string>(), nullptr, false) : Json();
+        Json parsed = text && text->is_string() ? engine::json::Parse(text->get<std::string>()).value_or(Json()) : Json();
         if (!parsed.is_object() || !parsed.contains("config") || !parsed["config"].is_object())
           return failed(reply);
         QXChristmasConfigModel config = engine::json::FromJson<QXChristmasConfigModel>(parsed["config"]);

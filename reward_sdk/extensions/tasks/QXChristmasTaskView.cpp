@@ -8,12 +8,13 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Layout.h"
 #include "reward_sdk/core/net/FrameConst.h"
-#include "reward_sdk/scenes/QXRewardedVideo.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/tasks/QXChristmasBoxModel.h"
 #include "reward_sdk/extensions/tasks/QXChristmasTaskModel.h"
+#include "reward_sdk/scenes/QXRewardedVideo.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
 
@@ -146,7 +147,7 @@ void QXChristmasTaskView::OnShakeClick() {
   if (model.CanShakeTimes() <= 0) {
     const std::string title = model.Config ? model.Config->title : "";
     const int needed = model.level() - model.currentLevel();
-    ShowToast(StringUtils::Format(title, {StringUtils::Format("<color=\"#FFED36\">{0}</color>", {needed})}), false, 2.f);
+    ShowToast(StringUtils::Format(engine::EscapeRichText(title), {StringUtils::Format("<color=\"#FFED36\">{0}</color>", {needed})}), false, 2.f);
     canShake = "0";
   } else {
     isLockView = true;

@@ -6,6 +6,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
@@ -73,7 +74,7 @@ void QXFriendRebateRankView::SetData(engine::GameObject* row, const InvitedTotal
     if (engine::GameObject* trophy = row->FindDeep("Trophy" + std::to_string(t + 1))) trophy->SetActive(index == t);
   engine::Text* rank = SetRowText(row, "Index", std::to_string(index + 1));
   if (rank) rank->gameObject()->SetActive(index >= 3);
-  SetRowText(row, "UseId", data.userId);
+  SetRowText(row, "UseId", engine::EscapeRichText(data.userId));
   SetRowText(row, "AdsCount", std::to_string(data.num));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/records/DoubleExtensions.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -63,7 +64,7 @@ void QXFriendRebateRecordView::AddFriendItem(const FriendRebateRecord& record) {
   if (!content || rowTemplate_.empty()) return;
   engine::GameObject* row = engine::Template::Instantiate(rowTemplate_, content);
   if (!row) return;
-  SetRowText(row, "Time", record.ctime);
+  SetRowText(row, "Time", engine::EscapeRichText(record.ctime));
   SetRowText(row, "Count", "+" + core::DoubleExtensions::ToCurrencyString(record.changeCoin, true));
   SetRowText(row, "Type", TypeText(record.operate));
   row->SetActive(true);

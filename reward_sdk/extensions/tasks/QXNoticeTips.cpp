@@ -5,6 +5,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Font.h"
 #include "reward_sdk/extensions/tasks/QXNoticeTipsModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
@@ -47,7 +48,7 @@ void QXNoticeTips::Init(const std::string& newContent, int newInterval) {
   interval = newInterval;
   engine::Text* t = text.get();
   if (!t) return;
-  t->SetText(content);
+  t->SetText(engine::EscapeRichText(content));
   engine::Transform& rect = t->gameObject()->transform();
   const float width = t->preferredWidth();
   rect.SetSizeDelta({width, rect.sizeDelta().y});

@@ -88,7 +88,7 @@ void QXOPAnnounceView::Awake() {
 
 void QXOPAnnounceView::RestConfig(const core::QXPopUpAnnounceConfig& config) {
   if (!des) des = Find<engine::Text>(*this, "des");
-  if (engine::Text* t = des.get()) t->SetText(config.content);
+  if (engine::Text* t = des.get()) t->SetText(engine::EscapeRichText(config.content));
   if (engine::GameObject* parent = gameObject()->parent()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parent);
 }
 

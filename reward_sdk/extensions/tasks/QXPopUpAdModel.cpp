@@ -28,7 +28,7 @@ bool IsInstalled(const std::string& packageName) { return core::PlatformUtil::Ge
 std::optional<QXPopUpAdModel::App> StoredChoice() {
   const std::string text = KeyValueStore::GetString(QXPopUpAdModel::kInfoKey, "");
   if (text.empty()) return std::nullopt;
-  Json j = Json::parse(text, nullptr, false);
+  Json j = engine::json::Parse(text).value_or(Json());
   if (!j.is_object()) {
     Log("stored choice unreadable: " + text);
     return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<QXPopUpAdModel::App> StoredChoice() {
 
 std::vector<std::string> StoredList() {
   std::vector<std::string> list;
-  Json j = Json::parse(KeyValueStore::GetString(QXPopUpAdModel::kListKey, ""), nullptr, false);
+  Json j = engine::json::Parse(KeyValueStore::GetString(QXPopUpAdModel::kListKey, "")).value_or(Json());
   if (!j.is_array()) return list;
   for (const Json& e : j)
     if (e.is_string()) list.push_back(e.get<std::string>());

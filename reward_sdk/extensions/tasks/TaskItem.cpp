@@ -6,6 +6,7 @@
 #include "frame/utils/StringUtils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 #include "reward_sdk/core/net/FrameConst.h"
@@ -76,7 +77,7 @@ void TaskItem::ShowContent(QXDailyTaskView* view, const TaskInfo& task, size_t i
       else item->OnClaimClick();
     });
   if (engine::Text* t = taskTitle_.get())
-    t->SetText(StringUtils::Format("{0} <color=\"#19D71E\">{1}</color>/{2}", {task.title, task.currentLevel, task.levels}));
+    t->SetText(StringUtils::Format("{0} <color=\"#19D71E\">{1}</color>/{2}", {engine::EscapeRichText(task.title), task.currentLevel, task.levels}));
 }
 
 void TaskItem::OnGoClick() {

@@ -4,6 +4,7 @@
 #include "platform/scene/ReferenceCollector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "reward_sdk/core/views/QXSDKViews.h"
 #include "reward_sdk/core/views/SDKViewServices.h"
@@ -72,7 +73,7 @@ std::string QXWithdrawPanelView::Trimmed(const engine::InputField* input) {
 }
 
 void QXWithdrawPanelView::SetText(engine::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
+  if (text) text->SetText(engine::EscapeRichText(value));
 }
 
 void QXWithdrawPanelView::CloseView() {

@@ -30,7 +30,7 @@ class LoginServer {
       lastBody = rq.body;
       rs.set_content(
           R"({"code":0,"data":{"loginInfo":{"accountDto":{"userId":7,"email":"x|y"},)"
-          R"("configDto":{"gameScenesMap":{"Slot":1}}},"header":{"prdId":"18","deviceId":"d"}}})",
+          R"("configDto":{"gameScenesMap":{"Slot":1}}},"header":{"prdId":"18","deviceId":"d","token":"t"}}})",
           "application/json");
     });
     server.set_keep_alive_max_count(1);
@@ -94,7 +94,7 @@ TEST_F(StandinLayerTest, LoginReplyArrivesOnALaterFrameInThreeParts) {
   ASSERT_EQ(parts.size(), 3u);
   EXPECT_EQ(parts[0], "1");
   EXPECT_NE(parts[1].find("\"x|y\""), std::string::npos);
-  EXPECT_EQ(parts[2], R"({"prdId":"18","deviceId":"d"})");
+  EXPECT_EQ(parts[2], R"({"prdId":"18","deviceId":"d","token":"t"})");
   EXPECT_NE(server.lastBody.find("\"loginConfig\""), std::string::npos);
 
   // Through the SDK entry: the record and the header are stored.
@@ -102,7 +102,7 @@ TEST_F(StandinLayerTest, LoginReplyArrivesOnALaterFrameInThreeParts) {
   sdk::QXSDK::SDKInit([&](const sdk::LoginInfo&) { ok = true; }, nullptr, false);
   ASSERT_TRUE(StepUntil([&] { return ok; }));
   EXPECT_EQ(sdk::FrameConst::loginInfo->accountDto.userId, 7);
-  EXPECT_EQ(sdk::FrameConst::AdHeader(), R"({"prdId":"18","deviceId":"d"})");
+  EXPECT_EQ(sdk::FrameConst::AdHeader(), R"({"prdId":"18","deviceId":"d","token":"t"})");
 }
 
 TEST_F(StandinLayerTest, RewardedAdCallbackOrderAndDailyCap) {

@@ -168,7 +168,8 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
 
 TEST_F(HttpTest, OnlyHttpsOrLoopbackHttpAndNeverSynchronously) {
   const char* refused[] = {"http://example.com/api", "http://10.0.0.1/", "http://127.0.0.1.example.com/",
-                           "ftp://127.0.0.1/", "gopher://x/", "not a url", "file:///etc/passwd"};
+                           "ftp://127.0.0.1/", "gopher://x/", "not a url", "file:///etc/passwd",
+                           "https://bank.example.test@127.0.0.1/", "http://user:pw@127.0.0.1/"};
   for (const char* u : refused) {
     bool called = false;
     HttpRequest rq;
@@ -186,6 +187,21 @@ TEST_F(HttpTest, OnlyHttpsOrLoopbackHttpAndNeverSynchronously) {
   EXPECT_TRUE(url::IsLoopbackHost("::1"));
   EXPECT_FALSE(url::IsLoopbackHost("127.0.0.1.nip.io"));
   EXPECT_FALSE(url::IsLoopbackHost("128.0.0.1"));
+}
+
+TEST(UrlForLog, TokensSignaturesAndAdvertisingIdsAreMaskedInLoggedUrls) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"lazada://gw?c=1&rta_token=rta-5521&rta_event_id=e1", "lazada://gw?c=1&rta_token=***&rta_event_id=e1"},
+      {"https://t.example/i?gaid=5f0c&sign=AB12&app_key=k#frag", "https://t.example/i?gaid=***&sign=***&app_key=k#frag"},
+      {"https://x.example/a?access_token=t&Token=u&secretKey=s", "https://x.example/a?access_token=***&Token=***&secretKey=***"},
+      {"https://x.example/plain", "https://x.example/plain"},
+      {"https://x.example/a?", "https://x.example/a?"},
+      {"https://x.example/a?flag&&n=2", "https://x.example/a?flag&&n=2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(url::ForLog(c.url), c.logged) << c.url;
 }
 
 // A proxy named by the environment never carries plain http (loopback only) in clear text.

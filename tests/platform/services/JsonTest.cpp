@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/json/Json.h"
+#include "platform/json/JsonParse.h"
 #include "tests/platform/services/ServiceTestSupport.h"
 
 using servicetest::LogCapture;
@@ -160,4 +161,56 @@ TEST(Json, OrderedObjectsKeepKeyPlaceAndNumberText) {
   EXPECT_FALSE(json::Parse("{\"a\":1,}", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_NO_THROW(json::Dump(json::Json(std::string("bad \xff utf8"))));
+}
+
+namespace {
+// `levels` arrays, one inside the other, around `inner`; objects when `objects`.
+std::string Nested(int levels, bool objects = false, const std::string& inner = "1") {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += objects ? "}" : "]";
+  return text;
+}
+}  // namespace
+
+TEST(JsonEntry, RefusesDocumentsNestedPastTheBoundAtAnyDepthOrShape) {
+  struct Case {
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {Nested(engine::kJsonMaxDepth), true},
+      {Nested(engine::kJsonMaxDepth, true), true},
+      {Nested(engine::kJsonMaxDepth + 1), false},
+      {Nested(engine::kJsonMaxDepth + 1, true), false},
+      // A reply of the usual shape whose data nests too deep, and the sizes seen in the wild.
+      {R"({"code":0,"msg":"","data":)" + Nested(engine::kJsonMaxDepth) + "}", false},
+      {R"({"code":0,"msg":"","data":)" + Nested(16000) + "}", false},
+      {Nested(100000, true), false},
+      // Brackets inside texts are not nesting.
+      {"[\"" + std::string(100000, '[') + "\"]", true},
+      // Deep and malformed: refused all the same.
+      {Nested(300).substr(0, 400), false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto ordered = json::Parse(c.text, &error);
+    auto plain = engine::ParsePlainJson(c.text);
+    EXPECT_EQ(ordered.has_value(), c.accepted) << c.text.substr(0, 60) << " (" << c.text.size() << " bytes)";
+    EXPECT_EQ(plain.has_value(), c.accepted) << c.text.substr(0, 60);
+    if (!c.accepted) {
+      EXPECT_FALSE(error.empty());
+    } else {
+      // What was accepted can be copied, written and compared (each recursive in nlohmann) within the bound.
+      json::Json copy = *ordered;
+      EXPECT_EQ(json::Dump(copy), json::Dump(*ordered));
+    }
+  }
+  std::string error;
+  json::Parse(Nested(20000), &error);
+  EXPECT_EQ(error, "JSON text nested deeper than 256 levels");
+  // Records read through the same entry: a deep text gives the defaults and a warning.
+  LogCapture warnings;
+  EXPECT_EQ(json::ReadRecord<rec::AccountDto>(Nested(20000, true)).level, 7);
+  EXPECT_FALSE(warnings.lines.empty());
 }

@@ -139,13 +139,39 @@ TEST_F(SettingsTest, OpenUrlAcceptsOnlyWebMailAndNamedAppLinks) {
     return true;
   });
   LogCapture warnings;
-  for (const char* ok : {"https://example.com/a?b=c", "http://example.com", "mailto:help@example.com",
-                         "LAZADA://gateway?x=1"})
-    EXPECT_TRUE(Device::OpenURL(ok)) << ok;
-  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "https://", "https://a b",
-                          "https://a\n", "$(reboot)", "", "-o https://x", "mailto:"})
-    EXPECT_FALSE(Device::OpenURL(bad)) << bad;
-  EXPECT_EQ(opened.size(), 4u);
+  // Links from server data follow the HTTP client's rule: plain http only to loopback, no user-info before the host.
+  struct Link {
+    const char* url;
+    bool opened;
+  } links[] = {
+      {"https://example.com/a?b=c", true},
+      {"http://127.0.0.1:8080/files/a.png", true},
+      {"http://localhost/x", true},
+      {"mailto:help@example.com", true},
+      {"LAZADA://gateway?x=1", true},
+      {"https://example.com/path@not-user-info", true},
+      {"http://example.com", false},
+      {"http://bank.example.test@127.0.0.1/", false},
+      {"https://bank.example.test@evil.example.test/", false},
+      {"https://user:pw@evil.example.test/", false},
+      {"https://:pw@evil.example.test/", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://x", false},
+      {"https://", false},
+      {"https://a b", false},
+      {"https://a\n", false},
+      {"$(reboot)", false},
+      {"", false},
+      {"-o https://x", false},
+      {"mailto:", false},
+  };
+  size_t want = 0;
+  for (const Link& l : links) {
+    EXPECT_EQ(Device::OpenURL(l.url), l.opened) << l.url;
+    want += l.opened;
+  }
+  EXPECT_EQ(opened.size(), want);
   EXPECT_FALSE(warnings.lines.empty());
 }
 

@@ -9,7 +9,7 @@ namespace {
 const char* kRecord =
     R"({"accountDto":{"accessToken":"tok","countryCode":"gb","userId":4294967297,"currentTimeStamp":1767225600123,)"
     R"("email":"a|b@c.d","currency":"USD"},"configDto":{"gameScenesMap":{"Slot":1,"Openbox__float":2}}})";
-const char* kHeader = R"({"prdId":"18","deviceId":"d|1"})";
+const char* kHeader = R"({"prdId":"18","deviceId":"d|1","token":"t1"})";
 
 struct Login {
   int successes = 0, fails = 0;
@@ -84,6 +84,13 @@ TEST_F(LoginTest, ReplyVariants) {
       {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"d","token":42})", 0, 1, "0"},
       {std::string("1|") + kRecord + R"(|{"prdId":18,"deviceId":"d","token":"t"})", 0, 1, "0"},
       {std::string("1|") + kRecord + "|null", 0, 1, "0"},
+      // Empty or missing required fields fail like wrong-typed ones.
+      {std::string("1|") + kRecord + "|{}", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"","deviceId":"d","token":"t"})", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"d","token":""})", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"","token":"t"})", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"d"})", 0, 1, "0"},
+      {std::string("1|") + kRecord + R"(|{"prdId":"18","deviceId":"d","token":null})", 0, 1, "0"},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -131,6 +131,51 @@ TEST(SDKToolHelpers, MaskBodyHexToColorIsPhone) {
   EXPECT_TRUE(SDKTool::IsPhone(1080, 1920));
 }
 
+// A reply that does not parse is logged as its length and a head with every digit masked: the free-text mask
+// would miss a spaced card number, a three-digit CVV and a date.
+TEST(SDKToolHelpers, UnparsableRepliesAreLoggedWithoutTheirBody) {
+  const std::string card =
+      R"({"code":0,"msg":"","data":{"cardNumber":"4111 1111 1111 1111","cvc":"123","expiry":"2028-09-30"}})";
+  const std::string url = "https://h.example/overseas_pay_service/api/withdraw_account/creditCardInfo";
+  struct Case {
+    std::string body;
+    std::string logged;
+  } cases[] = {
+      {card.substr(0, card.size() - 1), "not JSON (96 bytes): {\"code\":*,\"msg\":\"\",\"data..."},
+      {card.substr(0, 40) + "\xFF" + card.substr(40), "not JSON (98 bytes): {\"code\":*,\"msg\":\"\",\"data..."},
+      {card + "}]junk", "not JSON (103 bytes): {\"code\":*,\"msg\":\"\",\"data..."},
+      {"\xFF\xFE" + std::string("4111 1111 1111 1111 123"), "not JSON (25 bytes): ??**** **** **** **** **..."},
+      {"<html>502</html>", "not JSON (16 bytes): <html>***</html>"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SDKTool::MaskReply(url, c.body), c.logged) << c.body;
+    EXPECT_EQ(SDKTool::MaskReply("https://h.example/api/other", c.body), c.logged) << c.body;
+  }
+  // Text that begins like JSON is a damaged body wherever it is logged; other messages keep the free-text mask.
+  EXPECT_EQ(SDKTool::MaskBody(card.substr(0, 30)), "not JSON (30 bytes): {\"code\":*,\"msg\":\"\",\"data...");
+  EXPECT_EQ(SDKTool::MaskBody("denied for 0812345678"), "denied for ***");
+}
+
+// Masking walks a reply with a stack of its own: a reply as deep as the JSON entry allows, JSON texts nested in
+// texts included, is masked without recursing per level.
+TEST(SDKToolHelpers, MaskingIsBoundedWhateverTheNesting) {
+  std::string deep = R"({"token":"t0","a":)";
+  for (int i = 0; i < 120; ++i) deep += R"([{"cardNo":"4111","x":)";
+  deep += "1";
+  for (int i = 0; i < 120; ++i) deep += "}]";
+  deep += "}";
+  std::string masked = SDKTool::MaskReply("https://h.example/api/x", deep);
+  EXPECT_EQ(masked.find("4111"), std::string::npos);
+  EXPECT_EQ(masked.find("t0"), std::string::npos);
+  // JSON in a text in a text ...: masked a few texts deep, then as free text.
+  std::string inner = R"({"email":"a@b.example","n":"0812345678"})";
+  for (int i = 0; i < 6; ++i) inner = engine::json::Dump(engine::json::Json{{"cfg", inner}});
+  masked = SDKTool::MaskBody(inner);
+  EXPECT_EQ(masked.find("a@b.example"), std::string::npos) << masked;
+  EXPECT_EQ(masked.find("0812345678"), std::string::npos) << masked;
+}
+
 TEST_F(SdkFixture, HeaderAndTokenAreMaskedInLogLines) {
   std::vector<std::string> lines;
   int hook = engine::log::AddHook([&](engine::log::Level, const std::string& m, const std::string&) { lines.push_back(m); });

@@ -160,6 +160,35 @@ TEST_F(CreditCard, WithoutPaymentsTheGuideCashesTheEnvelopeOutToTheCardAndItsBil
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
+// The stand-in damages the card reply (cut short, a 0xFF byte, trailing junk): the view opens without card data, and
+// the log lines show the reply's length and a masked head, never the number, the CVV or the date.
+TEST_F(CreditCard, ADamagedCardReplyIsLoggedWithoutCardData) {
+  OpenCard();
+  CashOutFromTheGuide();
+  engine.Advance(2.5);
+  engine.StepFrames(2);
+  Card()->CloseView();
+  engine.StepFrames(1);
+  PayNewest();
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    logs.clear();
+    Fault({{"path", kCard}, {"mutation", "bytes"}, {"seed", seed}});
+    OpenCard();
+    EXPECT_FALSE(QXCreditCardView::creditCardInfo);
+    EXPECT_TRUE(Logged("返回结果=not JSON ("));
+    EXPECT_TRUE(Logged("获取账号信息失败</color> 返回结果=unreadable reply"));
+    for (const std::string& line : logs)
+      for (const char* secret : {"4111", "1111", "2028", "09-30", "pp-card-001", "\"123\""})
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    Card()->CloseView();
+    engine.StepFrames(1);
+  }
+  OpenCard();
+  ASSERT_TRUE(QXCreditCardView::creditCardInfo);
+  EXPECT_EQ(Text(Card()->gameObject(), "labCardNumber"), "4111 1111 1111 1111");
+}
+
 TEST_F(CreditCard, CardRequestFailures) {
   // A non-zero code: the plain opening shows the view without card data.
   Fault({{"path", kCard}, {"code", 7}, {"msg", "no account"}});

@@ -154,6 +154,7 @@ namespace {
 
 TEST_F(IntegralWallModel, ACashClaimBooksTheAmountTheRowShows) {
   LogIn();
+  Control("POST", "seed", {{"coinWall", {{"rewardType", 1}}}});
   Control("POST", "partner_game", {{"prdId", "10090"}, {"installed", true}});
   std::optional<std::string> reply;
   sdk::SDKTool::Start(sdk::SDKTool::SendPostRequest(
@@ -201,6 +202,53 @@ TEST_F(IntegralWallModel, ClaimsPayOnceAndAFailedClaimIsLogged) {
   EXPECT_EQ(seen, (std::vector<std::string>{"fail", "success", "reward 300", "fail", "fail", "success", "reward 800"}));
   EXPECT_TRUE(Logged("<color=#FF0000>领取积分墙奖励失败</color> 返回结果=already taken"));
   QXIntegralWallModel::showReward = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// The mode decides how every claim is booked: a mode of the wrong type fails the wall instead of reading as
+// points, and the stand-in refuses a claim whose kind is not the task's.
+TEST_F(IntegralWallModel, AMalformedRewardTypeFailsTheWallAndAClaimOfTheWrongKindBooksNothing) {
+  LogIn();
+  Control("POST", "partner_game", {{"prdId", "10090"}, {"installed", true}});
+  std::optional<std::vector<QXIntegralEntry>> got;
+  QXIntegralWallModel::Instance().ReqConfig([&](const auto& entries) { got = entries; }, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+  for (const nlohmann::json& mode : {nlohmann::json("1"), nlohmann::json("cash"), nlohmann::json(true),
+                                     nlohmann::json::array({1}), nlohmann::json({{"v", 1}}), nlohmann::json(1.5)}) {
+    Control("POST", "seed", {{"coinWall", {{"rewardType", mode}}}});
+    std::optional<std::string> error;
+    bool loaded = false;
+    QXIntegralWallModel::Instance().ReqConfig([&](const auto&) { loaded = true; },
+                                              [&](const std::string& e) { error = e; });
+    ASSERT_TRUE(StepUntil([&] { return loaded || error.has_value(); })) << mode.dump();
+    EXPECT_FALSE(loaded) << mode.dump();
+    EXPECT_EQ(error.value_or(""), "malformed rewardType") << mode.dump();
+    // The last good mode stays.
+    ASSERT_TRUE(QXIntegralWallModel::Instance().integralWallConfig);
+    EXPECT_EQ(QXIntegralWallModel::Instance().integralWallConfig->rewardType, 0) << mode.dump();
+  }
+  // The wall is cash ("1" read as the stand-in's own mode): a points claim of its task is refused, nothing booked.
+  Control("POST", "seed", {{"coinWall", {{"rewardType", "1"}}}});
+  const double coin = Balance("coin"), cash = Balance("coin_wall");
+  std::vector<std::string> seen;
+  QXIntegralWallModel::OnPointTake("10090", 401, [&] { seen.push_back("success"); }, [&] { seen.push_back("fail"); });
+  ASSERT_TRUE(StepUntil([&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"fail"}));
+  EXPECT_TRUE(Logged("the task pays cash"));
+  EXPECT_EQ(Balance("coin"), coin);
+  EXPECT_EQ(Balance("coin_wall"), cash);
+  // The same task claimed as cash is booked once, as cash.
+  seen.clear();
+  QXIntegralWallModel::OnCoinTake("10090", 401, [&] { seen.push_back("success"); }, [&] { seen.push_back("fail"); },
+                                  [&](double, double) { seen.push_back("cash"); });
+  auto has = [&](const char* what) { return std::find(seen.begin(), seen.end(), what) != seen.end(); };
+  ASSERT_TRUE(StepUntil([&] { return has("cash") || has("fail"); }));
+  EXPECT_FALSE(has("fail"));
+  EXPECT_EQ(Balance("coin"), coin);
+  EXPECT_GT(Balance("coin_wall"), cash);
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ TEST_F(LuckyDrawModel, OpensWithTheConfigurationAndTodaysPartnerOffer) {
             "lazada://gw?c=1&rta_token=rta-token-5521&rta_event_id=" + data->lazadaBean.eventId);
   EXPECT_TRUE(StepUntil([&] { return Requests("/lazada/track/impression") == 1; }));
   EXPECT_EQ(Requests(kRta), 1u);
+  // The partner's token travels in the links but never reaches a log line (the logged URLs read "rta_token=***").
+  StepAndLand();
+  EXPECT_TRUE(Logged("rta_token=***"));
+  for (const std::string& line : logs) EXPECT_EQ(line.find("rta-token-5521"), std::string::npos) << line;
 }
 
 TEST_F(LuckyDrawModel, FailuresKeepThePageClosedOrDropTheOffer) {
