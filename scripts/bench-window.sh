@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # scripts/bench-window.sh [BUILD_DIR]
 # The game's window beside a peer puzzle game's (sgt-samegame), one after the other under one Xvfb: the time from
-# start to the first viewable window, the resident memory 3 s after start and the CPU used over the next 5 s at
-# rest. Then a windowed scripted game (taps, pops, falls, flying coins) with the worst and median frame times.
+# start to the first viewable window, the resident memory 3 s after start and at the end, and the CPU used and the
+# frames drawn over the next 5 s at rest. The game is measured on a first start (its welcome window) as the
+# stand-in serves it (two looping glows, a marquee pass), then with the features that move switched off at the
+# stand-in (nothing moving) on the welcome window and on the home screen after that first start (the gift taken),
+# and on that home screen with one looping glow (the old-user invitation's badge). Then a windowed scripted game
+# (taps, pops, falls, flying coins) with the worst and median frame times.
+# CPU figures are noisy on a shared machine: run it twice and take the lower.
 # Installs xdotool, x11-utils and sgt-puzzles when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +53,11 @@ ticks=$(getconf CLK_TCK)
 now() { date +%s.%N; }
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# switches JSON: sets the stand-in's feature switches (for the devices that log in next).
+switches() {
+  curl -sS --max-time 10 --noproxy '*' -o /dev/null -X POST -H 'Content-Type: application/json' --data-binary "$1" \
+    "$server/__control/switches"
+}
 # measure NAME COMMAND...: starts the program, waits for its first viewable window, samples memory and CPU.
 measure() {
   local name="$1"; shift
@@ -69,17 +79,32 @@ measure() {
   local c0; c0=$(cpu "$pid")
   sleep 5
   local c1; c1=$(cpu "$pid")
+  local rss8; rss8=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  printf '%-14s first window %5.2f s   resident %5.1f MiB   threads %2d   CPU at rest %4.1f %% of a core\n' "$name" \
-    "$first" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')" "$threads" \
-    "$(awk -v a="$c0" -v b="$c1" -v t="$ticks" 'BEGIN {print (b - a) * 100 / t / 5}')"
+  # the game's own count of the frames it drew in its last 5 s (builds that do not report it show "-")
+  local drawn; drawn=$(grep -o 'the last [0-9]*: [0-9]* drawn' "$work/$name.log" | tail -1 | awk '{print $4}' || true)
+  printf '%-15s first window %5.2f s   resident %5.1f / %5.1f MiB   threads %2d   CPU at rest %4.1f %% of a core   drawn %4s in 5 s\n' \
+    "$name" "$first" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$rss8" 'BEGIN {print k / 1024}')" "$threads" \
+    "$(awk -v a="$c0" -v b="$c1" -v t="$ticks" 'BEGIN {print (b - a) * 100 / t / 5}')" "${drawn:--}"
 }
 
-echo "Xvfb $DISPLAY, $(nproc) cores"
-measure pellory "$build/app/pellory" --data-dir "$work/data" --server "$server"
-grep -m1 "render:" "$work/pellory.log" || true
+still='{"announce": 0, "coin_wall": 0, "old_invited": 0}'
+echo "Xvfb $DISPLAY, $(nproc) cores; resident after 3 s / after 8 s"
+measure "first start" "$build/app/pellory" --data-dir "$work/data" --server "$server"
+grep -m1 "render:" "$work/first start.log" || true
+switches "$still"
+measure "welcome, still" "$build/app/pellory" --data-dir "$work/home" --server "$server"
+# the welcome gift taken (headless), then the home screen of the second start
+printf 'wait 3\ntap ReceiveBtn\nwait 3\nquit\n' >"$work/gift.scn"
+(cd "$work" && "$build/app/pellory" --headless --data-dir "$work/home" --server "$server" --script "$work/gift.scn") \
+  >"$work/gift.log" 2>&1 || { echo "taking the welcome gift failed:"; tail -20 "$work/gift.log"; exit 1; }
+measure "home, still" "$build/app/pellory" --data-dir "$work/home" --server "$server"
+switches '{"announce": 0, "coin_wall": 0, "old_invited": 1}'
+measure "home, one glow" "$build/app/pellory" --data-dir "$work/home" --server "$server"
 measure sgt-samegame /usr/games/sgt-samegame
+
+switches '{"announce": 1, "coin_wall": 1, "old_invited": 1}'  # as seeded
 
 # Playing: the board scenario in the window, frames back to back on the manual clock.
 scn=tests/scenarios/game-board.scn

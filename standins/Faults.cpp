@@ -61,6 +61,7 @@ std::optional<Fault> Fault::FromJson(const Json& j, std::string* error) {
   f.timeoutMs = std::clamp(f.timeoutMs, 0, 40000);
   f.delayMs = std::clamp(f.delayMs, 0, 40000);
   if (j.contains("malformed_json")) f.malformedJson = j["malformed_json"].is_boolean() && j["malformed_json"].get<bool>();
+  if (j.contains("lost_reply")) f.lostReply = j["lost_reply"].is_boolean() && j["lost_reply"].get<bool>();
   if (j.contains("wrong_type_field")) {
     const Json& w = j["wrong_type_field"];
     if (w.is_string()) f.wrongTypeField = w.get<std::string>();
@@ -85,7 +86,7 @@ std::optional<Fault> Fault::FromJson(const Json& j, std::string* error) {
     return std::nullopt;
   }
   if (!f.delayMs && !f.timeoutMs && !f.httpStatus && !f.code && !f.malformedJson && !f.wrongTypeField &&
-      !f.mutation) {
+      !f.lostReply && !f.mutation) {
     *error = "the fault does nothing";
     return std::nullopt;
   }
@@ -104,6 +105,7 @@ Json Fault::ToJson() const {
     j["msg"] = *msg;
   }
   if (malformedJson) j["malformed_json"] = true;
+  if (lostReply) j["lost_reply"] = true;
   if (wrongTypeField) j["wrong_type_field"] = *wrongTypeField;
   if (mutation) {
     j["mutation"] = MutationName(*mutation);

@@ -11,8 +11,8 @@
 namespace standin {
 
 
-// One injected fault on a path. Faults with a delay or a wrong-typed field let the request run; the others answer
-// in its place and change nothing.
+// One injected fault on a path. Faults with a delay, a wrong-typed field or a lost reply let the request run; the
+// others answer in its place and change nothing.
 struct Fault {
   int id = 0;
   std::string path;            // exact request path, service prefix included
@@ -24,6 +24,7 @@ struct Fault {
   std::optional<int> code;     // answer HTTP 200 with this non-zero code and msg
   std::optional<std::string> msg;  // given, even empty, it replaces the status fault's default text
   bool malformedJson = false;  // answer a cut-off JSON text
+  bool lostReply = false;      // run the request, then answer as a time-out (HTTP 504, after `timeoutMs` if set)
   std::optional<std::string> wrongTypeField;  // dotted path into the reply ("data.coin"); "" = first data member
   std::optional<Mutation> mutation;  // the reply changed by the seeded mutator (ReplyMutator.h)
   std::uint64_t seed = 1;

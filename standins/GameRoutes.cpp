@@ -239,22 +239,22 @@ void Services::RegisterGameRoutes() {
   Add("GET", G + "/api/ad_rebate/sign", [this](Call& c) { return RebateSign(c.player, "sign"); });
 
   Add("POST", G + "/api/custom_coin", [this](Call& c) {
-    return Json{{"coin", ledger_.Balance(c.player.id, "custom_coin")}, {"displayRate", 100}};
+    return Json{{"coin", ledger_.Balance(c.player.id, kGameCoinAccount)}, {"displayRate", 100}};
   });
   Add("POST", G + "/api/custom_coin/take", [this](Call& c) {
     if (ledger_.Counter(c.player.id, "custom_coin_take") >= Limit("customCoinPerDay"))
       throw ApiError(1, "no more coins today");
     ledger_.Bump(c.player.id, "custom_coin_take");
     double add = Limit("customCoinTake");
-    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, "custom_coin", add)}};
+    return Json{{"addCoin", add}, {"coin", ledger_.Add(c.player.id, kGameCoinAccount, add)}};
   });
 
   Add("POST", G + "/api/custom_withdraw", [this](Call& c) {
-    // The game coin is held by the client: the last one reported is what a custom_withdraw apply may spend.
-    const double gameCoin = NumberOf(c.Body(), "gameCoin");
+    // The client reports its game coin (credits it made since the last report included): the player's balance,
+    // which a custom_withdraw apply spends.
+    const double gameCoin = BoundedNumberOf(c.Body(), "gameCoin");
     IntOf(c.Body(), "gameLevel");
-    if (gameCoin < 0) throw ApiError(1, "gameCoin below 0");
-    ledger_.SetBalance(c.player.id, kReportedGameCoin, gameCoin);
+    ledger_.SetBalance(c.player.id, kGameCoinAccount, gameCoin);
     bool sign = ledger_.ClaimedOn(c.player.id, "custom_sign", std::to_string(ledger_.Today()), ledger_.Today());
     Json page = WithdrawPage(c.player, "customMall", "custom_withdraw", sign);
     page["amount"] = 0.0;

@@ -92,12 +92,12 @@ Json Services::WithdrawApply(const Player& p, const Json& body) {
       if ((kind == 2 && withdrawType != "giftcard") || (kind == 3 && withdrawType != "goods"))
         throw ApiError(1, kind == 2 ? "a gift card needs a giftcard account" : "goods need a goods account");
       if (code == "custom_withdraw") {
-        // Paid from the game coin the client last reported (amount / exchange of it), so one report pays once.
+        // Paid from the player's game coin (amount / exchange of it), so the same coins pay once.
         const double exchange = Seed("customMall").value("exchange", 0.0);
         if (exchange <= 0) throw ApiError(1, "the currency mall has no exchange");
-        const double cost = amount / exchange, reported = ledger_.Balance(p.id, kReportedGameCoin);
-        if (item->value("unCheck", 0) != 1 && !Covers(reported, cost)) throw ApiError(105, "not enough game coins");
-        ledger_.SetBalance(p.id, kReportedGameCoin, std::max(0.0, reported - cost));
+        const double cost = amount / exchange, coins = ledger_.Balance(p.id, kGameCoinAccount);
+        if (item->value("unCheck", 0) != 1 && !Covers(coins, cost)) throw ApiError(105, "not enough game coins");
+        ledger_.SetBalance(p.id, kGameCoinAccount, std::max(0.0, coins - cost));
       } else if (item->value("unCheck", 0) != 1) {
         double cost = amount * Seed("mall").value("rate", 10000.0);
         if (!Covers(ledger_.Balance(p.id, "coin"), cost)) throw ApiError(105, "not enough coins");

@@ -82,9 +82,15 @@ inline constexpr double kMaxAmount = 1e9;
 
 inline std::int64_t Cents(double amount) { return std::llround(amount * 100.0); }
 
-inline double AmountOf(const Json& obj, const char* key) {
+// A finite number from 0 to kMaxAmount, any decimals (a game-coin balance); else 4004.
+inline double BoundedNumberOf(const Json& obj, const char* key) {
   const double v = NumberOf(obj, key);
   if (!(v >= 0) || v > kMaxAmount) throw ApiError(kErrBadBody, std::string(key) + " is out of range");
+  return v;
+}
+
+inline double AmountOf(const Json& obj, const char* key) {
+  const double v = BoundedNumberOf(obj, key);
   // Slack for the binary form of a decimal only (0.3 * 100 is 30.000000000000004), never a fraction of a cent.
   const double slack = std::max(1e-9, std::abs(v * 100.0) * 8 * std::numeric_limits<double>::epsilon());
   if (std::abs(v * 100.0 - static_cast<double>(Cents(v))) > slack)

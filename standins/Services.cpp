@@ -230,7 +230,12 @@ HttpReply Services::Handle(const HttpRequest& req) {
 
   std::optional<Fault> fault = faults_.Take(req.method, req.path);
   HttpReply reply;
-  if (fault && fault->timeoutMs > 0) {
+  if (fault && fault->lostReply) {
+    // Booked as usual; the caller never learns it.
+    Dispatch(req);
+    reply = JsonReply(Envelope(504, "reply lost", Json::object()), 504);
+    reply.holdMs = fault->timeoutMs;
+  } else if (fault && fault->timeoutMs > 0) {
     reply = JsonReply(Envelope(504, "time-out injected", Json::object()), 504);
     reply.holdMs = fault->timeoutMs;
   } else if (fault && fault->httpStatus) {

@@ -61,8 +61,9 @@ enum : int {
   kErrDuplicateWithdraw = 107,  // an apply equal to an accepted one within the window
 };
 
-// The ledger account of the game coin the currency mall's client last reported.
-inline constexpr const char* kReportedGameCoin = "custom_game_coin";
+// The ledger account of the player's game coin: set by the currency mall's reports, lowered by its paid claims,
+// answered as the custom-coin total.
+inline constexpr const char* kGameCoinAccount = "custom_coin";
 
 // Everything the stand-in answers, independent of the HTTP library: the reward services, the partner APIs, static
 // files, the stand-in login and the test-control surface. Handle() is thread-safe.

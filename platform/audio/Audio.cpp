@@ -1,5 +1,7 @@
 #include "platform/audio/Audio.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -66,6 +68,8 @@ float Clamp(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; 
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at exit
+  (void)quitAtExit;
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -61,7 +61,8 @@ void Painter::DrawFrame(World& world, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   std::vector<DrawnItem> drawn;
-  for (const DrawItem& item : Collect(world, drawn)) Draw(item);
+  Collect(world, drawn);
+  for (const DrawItem& item : items_) Draw(item);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawn_ = std::move(drawn);
   haveDrawn_ = true;
@@ -71,16 +72,22 @@ void Painter::DrawFrame(World& world, int width, int height) {
 
 bool Painter::DrawChanges(World& world, int width, int height) {
   damage_.clear();
+  lookedOnly_ = false;
   if (!haveDrawn_ || width != width_ || height != height_ || ChangeSignal::fullGeneration() != drawnFullGeneration_) {
     DrawFrame(world, width, height);
     damage_.push_back({0, 0, width, height});
     return true;
   }
   if (ChangeSignal::generation() == drawnGeneration_) return false;
-  std::vector<DrawnItem> now;
-  std::vector<DrawItem> items = Collect(world, now);
-  DamageList damage = DamageList::Between(drawn_, now, {0, 0, width_, height_});
-  drawn_ = std::move(now);
+  DamageList damage({0, 0, width_, height_});
+  lookedOnly_ = ChangeSignal::structureGeneration() == drawnStructure_ && DescribeTouched(damage);
+  if (!lookedOnly_) {
+    std::vector<DrawnItem> now;
+    Collect(world, now);
+    damage = DamageList::Between(drawn_, now, {0, 0, width_, height_});
+    drawn_ = std::move(now);
+  }
+  const std::vector<DrawItem>& items = items_;
   if (damage.empty()) return false;
   ++frame_;
   for (PixelRect r : damage.regions()) {
@@ -100,15 +107,51 @@ bool Painter::DrawChanges(World& world, int width, int height) {
   return true;
 }
 
-std::vector<DrawItem> Painter::Collect(World& world, std::vector<DrawnItem>& drawn) {
+void Painter::Collect(World& world, std::vector<DrawnItem>& drawn) {
   ui::Refresh(world);
-  std::vector<DrawItem> items = ui::CollectDrawList(world);
+  items_ = ui::CollectDrawList(world);
   drawn.clear();
-  drawn.reserve(items.size());
-  for (const DrawItem& item : items) drawn.push_back(Describe(item));
+  drawn.reserve(items_.size());
+  itemOf_.clear();
+  std::unordered_map<const Graphic*, TextReach> reach;
+  reach.swap(textReach_);  // what the last list measured; texts gone since are dropped with it
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (auto it = reach.find(items_[i].graphic); it != reach.end()) textReach_.emplace(it->first, std::move(it->second));
+    drawn.push_back(Describe(items_[i]));
+    itemOf_.emplace(items_[i].graphic->gameObject(), i);
+  }
   // layout may have moved things just now: what it did is in this picture
   drawnGeneration_ = ChangeSignal::generation();
-  return items;
+  drawnStructure_ = ChangeSignal::structureGeneration();
+}
+
+// Only looks changed since the list was described (ChangeSignal::MarkLooks): the same items in the same order,
+// and only those at or under an object touched since described again. Refused where a change could reach
+// further: under a layout group (which places children by their scale), or over a canvas or a mask (their rects
+// are taken when the list is made).
+bool Painter::DescribeTouched(DamageList& damage) {
+  std::vector<std::pair<size_t, DrawnItem>> changed;
+  bool fits = true;
+  for (auto [touched, generation] : ChangeSignal::touched()) {
+    if (generation <= drawnGeneration_) continue;  // described already
+    if (const GameObject* parent = touched->parent(); parent && PartsOf(*parent).layoutGroup) return false;
+    touched->Walk([&](GameObject& o) {
+      UiParts parts = PartsOf(o);
+      if (parts.canvas || parts.mask || parts.rectMask) fits = false;
+      if (auto it = itemOf_.find(&o); fits && it != itemOf_.end()) changed.push_back({it->second, Describe(items_[it->second])});
+    });
+    if (!fits) return false;
+  }
+  // an item that changed damages its old and its new pixels
+  for (auto& [i, now] : changed) {
+    DrawnItem& old = drawn_[i];
+    if (old.signature == now.signature && old.extent == now.extent) continue;
+    damage.Add(old.extent);
+    damage.Add(now.extent);
+    old = now;
+  }
+  drawnGeneration_ = ChangeSignal::generation();
+  return true;
 }
 
 namespace {
@@ -141,7 +184,7 @@ PixelRect ClipPixels(Rect r, int height) {
 
 }  // namespace
 
-DrawnItem Painter::Describe(const DrawItem& item) const {
+DrawnItem Painter::Describe(const DrawItem& item) {
   DrawnItem d;
   d.key = item.graphic;
   const Graphic* g = item.graphic;
@@ -170,16 +213,21 @@ DrawnItem Painter::Describe(const DrawItem& item) const {
       h << s->enabled() << (dynamic_cast<Outline*>(s) != nullptr) << s->effectColor << s->effectDistance;
       if (s->enabled()) shadow = std::max({shadow, std::abs(s->effectDistance.x), std::abs(s->effectDistance.y)});
     }
-    // lines may run past the rect (overflow, best fit) and glyphs past their line
-    const TextLayout& layout = text->GetLayout();
-    int align = static_cast<int>(text->alignment());
-    float hf = (align % 3) * 0.5f, vf = (align / 3) * 0.5f;
-    float top = r.y + r.height - (r.height - layout.height) * vf;
-    Rect box{r.x + (r.width - layout.width) * hf, top - layout.height, layout.width, layout.height};
-    float margin = shadow + 2 + 0.5f * static_cast<float>(std::max(layout.fontSize, text->fontSize()));
-    float x0 = std::min(r.x, box.x) - margin, y0 = std::min(r.y, box.y) - margin;
-    float x1 = std::max(r.x + r.width, box.x + box.width) + margin, y1 = std::max(r.y + r.height, box.y + box.height) + margin;
-    reach = {x0, y0, x1 - x0, y1 - y0};
+    // Lines may run past the rect (overflow, best fit) and glyphs past their line. The layout follows from
+    // what the digest holds so far, so an unchanged digest keeps the reach it had.
+    TextReach& known = textReach_[text];
+    if (known.digest != h.value) {
+      const TextLayout& layout = text->GetLayout();
+      int align = static_cast<int>(text->alignment());
+      float hf = (align % 3) * 0.5f, vf = (align / 3) * 0.5f;
+      float top = r.y + r.height - (r.height - layout.height) * vf;
+      Rect box{r.x + (r.width - layout.width) * hf, top - layout.height, layout.width, layout.height};
+      float margin = shadow + 2 + 0.5f * static_cast<float>(std::max(layout.fontSize, text->fontSize()));
+      float x0 = std::min(r.x, box.x) - margin, y0 = std::min(r.y, box.y) - margin;
+      float x1 = std::max(r.x + r.width, box.x + box.width) + margin, y1 = std::max(r.y + r.height, box.y + box.height) + margin;
+      known = {h.value, {x0, y0, x1 - x0, y1 - y0}, layout};
+    }
+    reach = known.reach;
   } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
     h << 3 << raw->texture().get() << raw->uvRect();
     if (raw->texture()) h << raw->texture()->version();
@@ -201,11 +249,9 @@ DrawnItem Painter::Describe(const DrawItem& item) const {
   return d;
 }
 
-void Painter::ReleaseUnused() {
-  Evict(wholeFrame_);
-  // text lines are quick to draw again when a redraw needs them; art is not (SVG rasterising)
-  DestroyAll(texts_);
-}
+// Text lines shown are kept with the art: a looping animation redraws the labels it overlaps every frame, and
+// drawing them again would open their fonts.
+void Painter::ReleaseUnused() { Evict(wholeFrame_); }
 
 // Every item on screen has just used its textures: those unused for a while belong to nothing shown. (A partial
 // redraw touches only some, so it evicts nothing.)
@@ -507,7 +553,9 @@ void Painter::DrawImage(const Image& image, const Affine& m, Color color) {
 }
 
 void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
-  const TextLayout& layout = text.GetLayout();
+  // the layout this frame's description of the text measured (every listed text is described before drawing)
+  auto known = textReach_.find(&text);
+  const TextLayout& layout = known != textReach_.end() ? known->second.layout : text.GetLayout();
   Rect r = text.gameObject()->transform().rect();
   float scale = std::sqrt(m.a * m.a + m.b * m.b);
   if (scale <= 0) return;
@@ -551,11 +599,10 @@ void Painter::DrawText(const Text& text, const Affine& m, Color mul) {
           x += run->width;
           continue;
         }
-        int px = std::max(1, static_cast<int>(std::lround(run->size * scale)));
         // the run's colour (rich text or the text's own) under the tint; effects use their own colour
         Color final = pass == mainPass ? Mul(run->color, mul) : passColor;
         float w = c->w / scale, h = c->h / scale;
-        float ascentShift = line.ascent - static_cast<float>(TTF_FontAscent(Fonts::Get(run->face, px, run->bold, run->italic))) / scale;
+        float ascentShift = line.ascent - static_cast<float>(c->ascent) / scale;
         Quad(m, {x + offset.x, y - ascentShift - h + offset.y, w, h}, c->texture, {0, 0, 1, 1}, final);
         x += w;
       }
@@ -651,6 +698,7 @@ Painter::Cached* Painter::TextTexture(int face, int size, bool bold, bool italic
   if (!s) return nullptr;
   c.texture = SDL_CreateTextureFromSurface(renderer_, s);
   c.w = s->w, c.h = s->h;
+  c.ascent = TTF_FontAscent(font);
   SDL_FreeSurface(s);
   if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   return c.texture ? &c : nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -18,6 +19,8 @@ struct Sprite;
 class Texture2D;
 class Image;
 class Text;
+class GameObject;
+class Graphic;
 
 // Draws the UI of a world through one SDL renderer, canvases in sorting order. Keeps that renderer's
 // textures (rasterised art, uploaded pixels, text lines) and drops the ones unused for a while.
@@ -38,6 +41,9 @@ class Painter {
   bool DrawChanges(World& world, int width, int height);
   // The regions the last DrawChanges redrew (empty when it drew nothing).
   const std::vector<PixelRect>& lastDamage() const { return damage_; }
+  // Whether the last DrawChanges took the last list as it was, only some items' looks described again (no
+  // layout, no text measured).
+  bool lastLookedOnly() const { return lookedOnly_; }
   size_t cachedTextures() const { return sprites_.size() + texts_.size() + uploads_.size(); }
   // Drops the textures of everything not drawn since the last whole frame (pages that have gone), and the text
   // lines.
@@ -47,13 +53,16 @@ class Painter {
   struct Cached {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int ascent = 0;  // a text line's: its font's ascent in pixels
     std::uint64_t lastUsed = 0;
     std::uint64_t version = 0;
     std::weak_ptr<Texture2D> source;
   };
-  // Lays out the world and lists what a frame shows, with what each item looks like and where it reaches.
-  std::vector<DrawItem> Collect(World& world, std::vector<DrawnItem>& drawn);
-  DrawnItem Describe(const DrawItem& item) const;
+  // Lays out the world and lists what a frame shows (items_), with what each item looks like and where it reaches.
+  void Collect(World& world, std::vector<DrawnItem>& drawn);
+  // The last list again, with the items whose looks alone changed described anew; false when that cannot do.
+  bool DescribeTouched(DamageList& damage);
+  DrawnItem Describe(const DrawItem& item);
   void Draw(const DrawItem& item);
   void DrawImage(const Image& image, const Affine& m, Color color);
   void DrawText(const Text& text, const Affine& m, Color multiplier);
@@ -74,9 +83,19 @@ class Painter {
   std::uint64_t frame_ = 0;
   // What is on the target: the items of the last frame drawn, and the change generations it saw.
   std::vector<DrawnItem> drawn_;
+  std::vector<DrawItem> items_;                             // the list drawn_ describes
+  std::unordered_map<const GameObject*, size_t> itemOf_;   // an object's item in that list
+  struct TextReach {
+    std::uint64_t digest = 0;
+    Rect reach;
+    TextLayout layout;
+  };
+  // Each listed text's layout and where it reaches, as of the digest of what decides them.
+  std::unordered_map<const Graphic*, TextReach> textReach_;
   bool haveDrawn_ = false;
+  bool lookedOnly_ = false;
   std::uint64_t wholeFrame_ = 0;  // the last frame drawn whole
-  std::uint64_t drawnGeneration_ = 0, drawnFullGeneration_ = 0;
+  std::uint64_t drawnGeneration_ = 0, drawnFullGeneration_ = 0, drawnStructure_ = 0;
   std::vector<PixelRect> damage_;
   PixelRect region_;  // the region being redrawn; empty while drawing a whole frame
   std::map<std::tuple<std::string, int, int>, Cached> sprites_;

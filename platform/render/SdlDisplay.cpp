@@ -1,5 +1,7 @@
 #include "platform/render/SdlDisplay.h"
 
+#include <cstdlib>
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -49,6 +51,8 @@ class SdlDisplay : public Display {
       return false;
     }
     videoStarted_ = true;
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state (its D-Bus link) goes at exit
+    (void)quitAtExit;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -141,6 +145,8 @@ class SdlDisplay : public Display {
     SDL_RenderPresent(renderer_);
     return true;
   }
+
+  bool ShowedLooksOnly() const override { return painter_ && painter_->lastLookedOnly(); }
 
   void ReleaseUnused() override {
     if (painter_) painter_->ReleaseUnused();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/ScenarioRunner.h"
@@ -118,10 +120,12 @@ void CatchStopSignals() {
 }
 
 // Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as histograms of
-// 0.1 ms steps so that a long session costs nothing, and reported once at the end: all frames, and those from the
-// first tap on (play, without the start-up frames that load the first pages).
+// 0.1 ms steps so that a long session costs nothing, and reported once at the end: all frames, those from the
+// first tap on (play, without the start-up frames that load the first pages), and how many of the last five
+// seconds' frames were drawn (what the program costs where it ended, at rest or not).
 class FrameTimes {
  public:
+  explicit FrameTimes(size_t recentFrames) : recent_(recentFrames, false) {}
   void Begin() {
     if (!begun_) start_ = std::chrono::steady_clock::now(), begun_ = true;
   }
@@ -131,10 +135,14 @@ class FrameTimes {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
     all_.Add(ms, drawn);
     if (playing) play_.Add(ms, drawn);
+    recent_[static_cast<size_t>(all_.frames - 1) % recent_.size()] = drawn;
   }
   std::string Summary() const {
     std::string line = "frames: " + all_.Text();
     if (play_.frames) line += "; from the first tap: " + play_.Text();
+    if (all_.frames >= static_cast<long>(recent_.size()))
+      line += "; the last " + std::to_string(recent_.size()) + ": " +
+              std::to_string(std::count(recent_.begin(), recent_.end(), true)) + " drawn";
     return line;
   }
   long frames() const { return all_.frames; }
@@ -163,6 +171,7 @@ class FrameTimes {
     }
   };
   Histogram all_, play_;
+  std::vector<bool> recent_;  // drawn or not, by frame number modulo its size
   bool begun_ = false;
   std::chrono::steady_clock::time_point start_;
 };
@@ -248,15 +257,27 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     engine.AddHook(Engine::Phase::BeforeUpdate, [&display, &engine] { display->PumpQuit(engine); });
 
   // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
-  FrameTimes times;
+  FrameTimes times(static_cast<size_t>(std::lround(5 / engine.frameSeconds())));
+  // At rest: no frame laid anything out for half a second (frames that only redraw a looping glow count as
+  // rest). What is released comes back when next needed: after a release that only a few frames followed (a
+  // countdown ticking every second opens its font again each time), the next waits ten seconds.
   int restingFrames = 0;
+  long framesSinceRelease = -1, busySinceRelease = 0;
   if (display && !options.headless) {
     engine.AddHook(Engine::Phase::BeforeUpdate, [&times] { times.Begin(); });
     engine.AddHook(Engine::Phase::Render, [&] {
       bool shown = display->Present(engine);
       times.End(shown, Playing());
-      restingFrames = shown ? 0 : restingFrames + 1;
-      if (restingFrames == static_cast<int>(0.5 / engine.frameSeconds())) ReleaseAtRest(*display);  // half a second at rest
+      bool resting = !shown || display->ShowedLooksOnly();
+      restingFrames = resting ? restingFrames + 1 : 0;
+      busySinceRelease += !resting;
+      if (framesSinceRelease >= 0) ++framesSinceRelease;
+      const long second = std::lround(1 / engine.frameSeconds());
+      bool due = framesSinceRelease < 0 || busySinceRelease >= second || framesSinceRelease >= 10 * second;
+      if (due && restingFrames >= second / 2) {
+        ReleaseAtRest(*display);
+        framesSinceRelease = busySinceRelease = 0;
+      }
     });
   }
 

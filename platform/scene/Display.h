@@ -28,6 +28,9 @@ class Display {
   // Draws what changed in the current frame and shows it; a frame that changed nothing is neither drawn nor
   // shown (a no-op headless).
   virtual bool Present(Engine& engine) = 0;  // true when a frame was shown
+  // Whether the last frame shown only redrew the looks of a few things (a glow, a moving line: nothing laid out
+  // or measured); a program whose frames are all such is at rest for what it keeps.
+  virtual bool ShowedLooksOnly() const { return false; }
   // Sleeps `seconds` (to the next whole millisecond), waking for window and input events, which are handled as
   // they come, and those pending when it ends (a plain sleep without a window). Returns early only when the
   // engine is asked to quit.

@@ -28,11 +28,11 @@ Vec3 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   if (!isRect_) {
-    ChangeSignal::Set(localPos_, p);
+    ChangeSignal::SetLooks(owner_, localPos_, p);
     return;
   }
-  ChangeSignal::Set(anchored_, p.xy() - AnchorReference(ParentRect()));
-  ChangeSignal::Set(localPos_.z, p.z);
+  ChangeSignal::SetLooks(owner_, anchored_, p.xy() - AnchorReference(ParentRect()));
+  ChangeSignal::SetLooks(owner_, localPos_.z, p.z);
 }
 
 Affine Transform::LocalMatrix() const {

@@ -21,9 +21,9 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return euler_; }
-  void SetLocalEulerAngles(Vec3 e) { ChangeSignal::Set(euler_, e); }
+  void SetLocalEulerAngles(Vec3 e) { ChangeSignal::SetLooks(owner_, euler_, e); }
   Vec3 localScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { ChangeSignal::Set(scale_, s); }
+  void SetLocalScale(Vec3 s) { ChangeSignal::SetLooks(owner_, scale_, s); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -46,7 +46,7 @@ class Transform {
   void SetAnchorMax(Vec2 v) { SetIsRect(true); ChangeSignal::Set(anchorMax_, v); }
   void SetAnchors(Vec2 mn, Vec2 mx) { SetAnchorMin(mn); SetAnchorMax(mx); }
   void SetPivot(Vec2 v) { SetIsRect(true); ChangeSignal::Set(pivot_, v); }
-  void SetAnchoredPosition(Vec2 v) { SetIsRect(true); ChangeSignal::Set(anchored_, v); }
+  void SetAnchoredPosition(Vec2 v) { SetIsRect(true); ChangeSignal::SetLooks(owner_, anchored_, v); }
   void SetSizeDelta(Vec2 v) { SetIsRect(true); ChangeSignal::Set(sizeDelta_, v); }
   // Sets the size along the axes (0 = x, 1 = y) keeping anchors: sizeDelta absorbs the difference.
   void SetSizeWithCurrentAnchors(int axis, float size);

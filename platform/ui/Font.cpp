@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include <cstdlib>
+
 #include <map>
 #include <unordered_map>
 
@@ -234,6 +236,11 @@ FontState& Init() {
     log::Error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     return s;
   }
+  // The open fonts, fontconfig and the font library close at exit, so that a leak report at exit means a leak.
+  std::atexit([] {
+    Fonts::Release();
+    if (TTF_WasInit()) TTF_Quit();
+  });
   if (!(s.fontconfig = FcInit())) {
     log::Error("fonts: fontconfig failed to start");
     return s;

@@ -26,12 +26,12 @@ class Graphic : public UiBehaviour {
  public:
   unsigned uiKind() const override { return kGraphic; }
   Color color() const { return color_; }
-  void SetColor(Color c) { ChangeSignal::Set(color_, c); }
+  void SetColor(Color c) { ChangeSignal::SetLooks(gameObject(), color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { ChangeSignal::Set(color_.a, a); }
+  void SetAlpha(float a) { ChangeSignal::SetLooks(gameObject(), color_.a, a); }
   // A multiplier applied when drawing, owned by selectable transitions (so they never overwrite color()).
   Color tint() const { return tint_; }
-  void SetTint(Color c) { ChangeSignal::Set(tint_, c); }
+  void SetTint(Color c) { ChangeSignal::SetLooks(gameObject(), tint_, c); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { ChangeSignal::Set(raycastTarget_, on); }
   const std::shared_ptr<Material>& material() const { return material_; }
@@ -69,7 +69,7 @@ class Image : public Graphic, public ILayoutElement {
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool c) { ChangeSignal::Set(fillClockwise_, c); }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { ChangeSignal::Set(fillAmount_, Clamp01(f)); }
+  void SetFillAmount(float f) { ChangeSignal::SetLooks(gameObject(), fillAmount_, Clamp01(f)); }
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool p) { ChangeSignal::Set(preserveAspect_, p); }
   bool fillCenter() const { return fillCenter_; }
@@ -97,7 +97,7 @@ class RawImage : public Graphic {
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture2D> t) { ChangeSignal::Set(texture_, std::move(t)); }
   Rect uvRect() const { return uv_; }
-  void SetUvRect(Rect r) { ChangeSignal::Set(uv_, r); }
+  void SetUvRect(Rect r) { ChangeSignal::SetLooks(gameObject(), uv_, r); }
   void SetNativeSize();
 
  private:

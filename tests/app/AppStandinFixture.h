@@ -69,6 +69,22 @@ class AppStandinFixture : public ::testing::Test {
     ASSERT_TRUE(AppComposition::Boot());
   }
   void TearDown() override {
+    EndProgram();
+    server->Stop();
+    std::filesystem::remove_all(dir);
+  }
+  // The program quits as a phone stops an app (focus loss, pause, the store closed) once its requests have
+  // landed, and starts again on the same data folder and stand-in. `killed`: it ends without being told (as by a
+  // kill -9 between frames: the store keeps what earlier frames committed).
+  void Restart(std::vector<std::pair<std::string, std::string>> overrides = {}, bool killed = false) {
+    StepUntil([] { return engine::HttpClient::Default().inFlight() == 0; });
+    if (!killed) engine.Stop();
+    EndProgram();
+    engine.~Engine();
+    new (&engine) engine::Engine();
+    Boot(std::move(overrides));
+  }
+  void EndProgram() {
     engine::android::SetLayer(nullptr);
     Drelmo::Sorvik::QXSDK::PlatformUtil::SetInstance(nullptr);
     // The SDK's process-wide state goes with the program, so the next boot starts afresh.
@@ -80,8 +96,6 @@ class AppStandinFixture : public ::testing::Test {
     sdk::PlayerInfo::Reset();
     sdk::AdModel::Reset();
     engine::KeyValueStore::Close();
-    server->Stop();
-    std::filesystem::remove_all(dir);
   }
   // Steps frames (waiting for in-flight requests like a real frame would) until `done` or `frames` ran out.
   bool StepUntil(const std::function<bool()>& done, int frames = 600) {

@@ -178,13 +178,13 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(r["coin"].get<double>(), coin + 80);
   EXPECT_EQ(BalanceOf("coin"), coin + 80);
 
-  // The currency mall's client game coin is kept as its last report only: no other balance moves.
+  // The currency mall's report sets the game coin only: no other balance moves.
   auto before = Control("GET", "ledger?deviceId=device-1")["data"]["balances"];
   Post(G + "/api/custom_withdraw", R"({"gameCoin": 9999999.0, "gameLevel": 99})");
   auto after = Control("GET", "ledger?deviceId=device-1")["data"]["balances"];
-  EXPECT_EQ(after["custom_game_coin"], 9999999.0);
-  after.erase("custom_game_coin");
-  before.erase("custom_game_coin");
+  EXPECT_EQ(after["custom_coin"], 9999999.0);
+  after.erase("custom_coin");
+  before.erase("custom_coin");
   EXPECT_EQ(after, before);
 
   // Withdrawals: the server's option amount and the server's balance decide.
@@ -204,9 +204,9 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   const char* claim = R"({"amount":0.5,"businessCode":"custom_withdraw","id":21,"withdrawType":""})";
   EXPECT_EQ(apply(R"({"amount":0.4,"businessCode":"custom_withdraw","id":21,"withdrawType":""})"), 1);
   EXPECT_EQ(apply(claim), 0);
-  EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
+  EXPECT_EQ(BalanceOf("custom_coin"), 50.0);
   EXPECT_EQ(apply(claim), 105) << "50 game coins left";
-  EXPECT_EQ(BalanceOf("custom_game_coin"), 50.0);
+  EXPECT_EQ(BalanceOf("custom_coin"), 50.0);
   // A points-mall option is judged by the tasks of the page the player was shown: ten videos today are not watched.
   EXPECT_EQ(apply(R"({"amount":1.0,"businessCode":"ad_rebate","id":12,"withdrawType":""})"), 106);
 
@@ -220,6 +220,47 @@ TEST_F(StandinTest, LedgerNeverTakesAClientBalance) {
   EXPECT_EQ(record["beanList"].size(), 1u);
   EXPECT_EQ(record["amountTotal"], "1.50");
   EXPECT_EQ(record["currency"], "IDR");
+}
+
+// One game-coin balance: a report sets it, the custom-coin total answers it, a take adds to it and a paid claim
+// lowers it, so coins paid once are never paid again whatever the client reports later. A reported game coin that
+// is not a finite number from 0 to 1e9 is refused (4004) and changes nothing.
+TEST_F(StandinTest, OneGameCoinBalanceThatReportsSetAndClaimsLower) {
+  auto total = [&] { return Post(G + "/api/custom_coin")["data"]["coin"].get<double>(); };
+  auto report = [&](const std::string& coin) {
+    return Post(G + "/api/custom_withdraw", R"({"gameCoin": )" + coin + R"(, "gameLevel": 1})")["code"].get<int>();
+  };
+  auto apply = [&] {
+    return Post(G + "/api/game/withdraw/apply",
+                R"({"amount":0.5,"businessCode":"custom_withdraw","id":21,"withdrawType":""})")["code"].get<int>();
+  };
+  Post("/overseas_account_service/api/account/bindEmail", R"({"data": {"email": "ayu.p@example.com"}})");
+  EXPECT_EQ(total(), 150) << "the seeded start";
+  EXPECT_EQ(report("151.25"), 0);
+  EXPECT_EQ(total(), 151.25);
+  EXPECT_EQ(apply(), 0);
+  EXPECT_EQ(total(), 51.25) << "0.5 at 0.005 a coin";
+  EXPECT_EQ(Post(G + "/api/custom_coin/take")["data"]["coin"], 61.25);
+  EXPECT_EQ(total(), 61.25);
+  EXPECT_EQ(apply(), 105) << "61.25 coins are short of 100";
+  for (const char* bad : {"-1", "1.8e19", "1000000000.5", "\"NaN\"", "\"lots\"", "null"})
+    EXPECT_EQ(report(bad), kErrBadBody) << bad;
+  EXPECT_EQ(report("1000000000"), 0) << "the bound itself";
+  EXPECT_EQ(report("0"), 0);
+  EXPECT_EQ(total(), 0);
+  EXPECT_EQ(Control("GET", "ledger?deviceId=device-1")["data"]["withdrawals"].size(), 1u);
+}
+
+// A lost reply: the request is booked, the caller gets HTTP 504 (after the hold, when one is given).
+TEST_F(StandinTest, LostReplyBooksAndAnswersATimeOut) {
+  const std::string take = G + "/api/custom_coin/take";
+  EXPECT_EQ(Control("POST", "faults", {{"path", take}, {"lost_reply", true}})["code"], 0);
+  int status = 0;
+  Json reply = Send("POST", take, "", header_, &status);
+  EXPECT_EQ(status, 504);
+  EXPECT_EQ(reply["msg"], "reply lost");
+  EXPECT_EQ(BalanceOf("custom_coin"), 160) << "booked";
+  EXPECT_EQ(Post(take)["data"]["coin"], 170) << "used once";
 }
 
 TEST_F(StandinTest, DayCountersResetAcrossTheServerMidnight) {

@@ -80,12 +80,17 @@ void RollToServerDay(PlayerBonusRecord& r) {
 
 std::function<double()> MallCoinAccess::getGameCoin;
 std::function<void(double)> MallCoinAccess::setGameCoin;
+std::function<double()> MallCoinAccess::getRate;
 std::function<double()> MallCoinAccess::getShowRate;
 std::function<void(double)> MallCoinAccess::setShowRate;
 
 void MallCoinAccess::Reset() {
   getGameCoin = [] { return StoredDouble(kGameCoin, "0"); };
   setGameCoin = [](double v) { KV::SetString(kGameCoin, engine::text::InvariantText(v)); };
+  getRate = [] {
+    const double rate = StoredDouble("QX_SDK_GAME_COIN_RATE", "1");
+    return rate > 0 ? rate : 1.0;
+  };
   getShowRate = [] { return StoredDouble(kShowRate, "1"); };
   setShowRate = [](double v) { KV::SetString(kShowRate, engine::text::InvariantText(v)); };
 }
@@ -124,11 +129,11 @@ void PlayerInfo::InitUserScoreInfo() {
     requestBonusPool([](const PlayerBonusRecord& record) { SetBonusRecord(record); });
   }
   MallCoinAccess::setGameCoin(MallCoinAccess::getGameCoin());
+  // The server's total is reconciled with the device's balance by the request itself (GameCoinSync): it never
+  // replaces coins the device credited since its last report.
   EnterSDKConfigManager::Instance().GetConfig([](const QXEnterSdkConfig* config) {
     if (!config || config->needCustomCoin != 1) return;
-    CustomCoinModel::ReqTotalCoin([](double total) {
-      if (total > 0) MallCoinAccess::setGameCoin(total);
-    });
+    CustomCoinModel::ReqTotalCoin(nullptr);
   });
 }
 

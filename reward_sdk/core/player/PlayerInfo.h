@@ -27,6 +27,7 @@ struct PlayerBonusRecord {
 struct MallCoinAccess {
   static std::function<double()> getGameCoin;
   static std::function<void(double)> setGameCoin;
+  static std::function<double()> getRate;  // device coins per server coin (the mall's GameCoinRate)
   static std::function<double()> getShowRate;
   static std::function<void(double)> setShowRate;
   static void Reset();

@@ -7,7 +7,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/text/Culture.h"
 #include "reward_sdk/core/net/FrameConst.h"
+#include "reward_sdk/core/models/CustomCoinModel.h"
 #include "reward_sdk/core/net/SDKTool.h"
+#include "reward_sdk/core/player/GameCoinSync.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallView.h"
 
@@ -105,20 +107,32 @@ void QXCurrencyMallModel::Show(int level) {
 
 void QXCurrencyMallModel::ReqStar(Action success, Action fail) {
   QXSDKExtends::ShowLoading();
-  const double gameCoin = GameCoin() / GameCoinRate();
   std::weak_ptr<bool> alive = alive_;
-  ReqCustomWithdrawInfo(gameCoin, core::PlayerInfo::GameLevel(),
-                        [this, alive, gameCoin, success, fail](std::optional<QXWithdrawPage> page) {
-                          QXSDKExtends::HideLoading();
-                          if (alive.expired()) return;
-                          if (!page) {
-                            if (fail) fail();
-                            return;
-                          }
-                          ApplyLocalBalance(*page, gameCoin);
-                          commonData = std::move(*page);
-                          if (success) success();
-                        });
+  auto report = [this, alive, success, fail] {
+    const double deviceCoins = GameCoin(), gameCoin = deviceCoins / GameCoinRate();
+    core::GameCoinSync::ReportSent(deviceCoins);
+    ReqCustomWithdrawInfo(gameCoin, core::PlayerInfo::GameLevel(),
+                          [this, alive, deviceCoins, gameCoin, success, fail](std::optional<QXWithdrawPage> page) {
+                            QXSDKExtends::HideLoading();
+                            if (page) core::GameCoinSync::Reported(deviceCoins);
+                            if (alive.expired()) return;
+                            if (!page) {
+                              if (fail) fail();
+                              return;
+                            }
+                            ApplyLocalBalance(*page, gameCoin);
+                            commonData = std::move(*page);
+                            if (success) success();
+                          });
+  };
+  if (!core::GameCoinSync::Unsettled()) return report();
+  // A claim or report of unknown outcome: the server's total first, so its coins are not offered again.
+  core::CustomCoinModel::SettleGameCoin([report, fail](bool settled) {
+    if (settled) return report();
+    engine::log::Error("QXCurrencyMallModel: the game coin could not be settled with the server; the mall stays closed");
+    QXSDKExtends::HideLoading();
+    if (fail) fail();
+  });
 }
 
 void QXCurrencyMallModel::Sign(std::function<void(int, bool)> success) {
@@ -143,11 +157,13 @@ double QXCurrencyMallModel::CoinsAfterClaim(double gameCoin, double itemAmount, 
 
 void QXCurrencyMallModel::PayClaim(double itemAmount, double exchange) {
   if (exchange <= 0) {
+    // The server's own exchange decided what it took: the balance is settled from its total next time.
     engine::log::Error("QXCurrencyMallModel: exchange " + engine::text::InvariantText(exchange) +
                        " is not above 0; the claim leaves the balance as it is");
     return;
   }
-  SetGameCoin(CoinsAfterClaim(GameCoin(), itemAmount, exchange, GameCoinRate()));
+  const double coins = GameCoin();
+  core::GameCoinSync::Paid(coins - CoinsAfterClaim(coins, itemAmount, exchange, GameCoinRate()));
 }
 
 void QXCurrencyMallModel::ApplyLocalBalance(QXWithdrawPage& page, double gameCoin) {
@@ -158,6 +174,7 @@ void QXCurrencyMallModel::ApplyLocalBalance(QXWithdrawPage& page, double gameCoi
 void QXCurrencyMallModel::InstallCoinAccess() {
   core::MallCoinAccess::getGameCoin = [] { return GameCoin(); };
   core::MallCoinAccess::setGameCoin = [](double v) { SetGameCoin(v); };
+  core::MallCoinAccess::getRate = [] { return GameCoinRate(); };
   core::MallCoinAccess::getShowRate = [] { return GameCoinShowRate(); };
   core::MallCoinAccess::setShowRate = [](double v) { SetServerShowRate(v); };
 }

@@ -1,11 +1,16 @@
 #include "reward_sdk/extensions/malls/QXCurrencyMallView.h"
 
+#include "frame/language/LanguagesTool.h"
 #include "platform/ui/Layout.h"
+#include "reward_sdk/core/models/CustomCoinModel.h"
+#include "reward_sdk/core/player/GameCoinSync.h"
 #include "reward_sdk/extensions/framework/SDKExtendsReport.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallRecordModel.h"
 
 namespace Drelmo::Sorvik::QXSDKExtends {
+
+namespace core = Drelmo::Sorvik::QXSDK;
 
 void QXCurrencyMallView::Install() {
   static bool done = false;
@@ -35,6 +40,24 @@ const QXMallView::TaskEvents& QXCurrencyMallView::Events() const {
 void QXCurrencyMallView::SendSign(std::function<void(int, bool)> success) {
   QXCurrencyMallModel::Instance().Sign(std::move(success));
 }
+
+void QXCurrencyMallView::BeforeClaim(std::function<void()> go) {
+  if (!core::GameCoinSync::Unsettled()) return go();
+  engine::Ref<QXCurrencyMallView> self(this);
+  QXSDKExtends::ShowLoading();
+  core::CustomCoinModel::SettleGameCoin([self, go](bool settled) {
+    QXSDKExtends::HideLoading();
+    QXCurrencyMallView* v = self.get();
+    if (!v) return;
+    if (!settled) return v->ShowToast(LanguagesTool::Ins().GetTextByKey("NetworkError"));
+    if (QXWithdrawPage* page = v->Page())
+      QXCurrencyMallModel::ApplyLocalBalance(*page, QXCurrencyMallModel::GameCoin() / QXCurrencyMallModel::GameCoinRate());
+    v->RefreshHead();
+    go();
+  });
+}
+
+void QXCurrencyMallView::ClaimStarted() { core::GameCoinSync::Unsettle(); }
 
 void QXCurrencyMallView::AfterClaim(const WithdrawItems& item) {
   const QXWithdrawPage* page = Page();

@@ -6,8 +6,10 @@
 namespace Drelmo::Sorvik::QXSDKExtends {
 
 // The currency mall's page: the mall page over the currency model's page record, its head showing the device's
-// balance (GameCoin x GameCoinShowRate). A claim lowers that balance; the task panel is laid out over two frames
-// (De). The game's step guide reads its first tile and its task panel.
+// balance (GameCoin x GameCoinShowRate). A paid claim lowers that balance and the server's copy; a claim of unknown
+// outcome (a failed or lost reply, a kill) leaves the balance unsettled, and the next claim tap settles it from the
+// server's total first (the head and the page's cash follow). The task panel is laid out over two frames (De).
+// The game's step guide reads its first tile and its task panel.
 class QXCurrencyMallView : public QXMallView, public CurrencyMallGuidePage {
  public:
   void CatatanBtnClick() override;
@@ -26,6 +28,8 @@ class QXCurrencyMallView : public QXMallView, public CurrencyMallGuidePage {
   const TaskEvents& Events() const override;
   void SendSign(std::function<void(int, bool)> success) override;
   QXSDK::QXWithdrawType ClaimType() const override { return QXSDK::QXWithdrawType::custom_withdraw; }
+  void BeforeClaim(std::function<void()> go) override;
+  void ClaimStarted() override;
   void AfterClaim(const WithdrawItems& item) override;
   void LayoutTaskPanel() override;
 };

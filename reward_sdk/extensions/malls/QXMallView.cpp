@@ -357,6 +357,13 @@ void QXMallView::ConvertBtnClick() {
   SDKExtendsReport::Report("Points_Mall_claim_click");
   // A second tap while the first claim's cash-out is under way sends nothing.
   if (ClaimUnderWay()) return;
+  engine::Ref<QXMallView> self(this);
+  BeforeClaim([self] {
+    if (QXMallView* v = self.get()) v->CheckAndClaim();
+  });
+}
+
+void QXMallView::CheckAndClaim() {
   WithdrawItems* item = CurrentItem();
   const QXWithdrawPage* page = Page();
   if (!item || !page) return;
@@ -374,6 +381,7 @@ void QXMallView::ConvertBtnClick() {
   info->withdrawType = page->withdrawType;
   info->payIcon = page->withdrawTypeIcon;
   claimInfo_ = info;
+  ClaimStarted();
   const int pageItem = PageIndexOf(infoIndex);
   engine::Ref<QXMallView> self(this);
   auto success = [self, pageItem, adTask = check.adTask] {

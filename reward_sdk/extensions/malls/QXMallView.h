@@ -82,6 +82,10 @@ class QXMallView : public QXExtendsView {
   virtual const TaskEvents& Events() const = 0;
   virtual void SendSign(std::function<void(int, bool)> success) = 0;
   virtual QXSDK::QXWithdrawType ClaimType() const = 0;
+  // Runs a claim tap's checks (`go`); a page whose balance may be out of step settles it first.
+  virtual void BeforeClaim(std::function<void()> go) { go(); }
+  // A claim is handed to the cash-out road: its outcome is unknown until the success action runs.
+  virtual void ClaimStarted() {}
   // Whether a successful claim of the item lowers the page's balances by its cost.
   virtual bool ChargesClaim(const WithdrawItems&) const { return true; }
   // The claim's bookkeeping beyond the page record's.
@@ -107,6 +111,7 @@ class QXMallView : public QXExtendsView {
 
  private:
   const std::vector<int>& TabItems(PointsMallEnum tab) const;
+  void CheckAndClaim();
   void Claimed(int pageItem, int adTask);
   engine::Routine HideToastLater(std::uint64_t generation);
   void TaskAction(const Tasks& task);

@@ -106,6 +106,7 @@ class RedrawTest : public UiTest {
   Image *back = nullptr, *panel = nullptr, *star = nullptr, *bar = nullptr, *wide = nullptr, *coin = nullptr;
   Text* label = nullptr;
   CanvasGroup* group = nullptr;
+  Image* row[3] = {};
 };
 
 struct ChangeCase {
@@ -222,6 +223,73 @@ TEST_F(RedrawTest, PartialRedrawsMatchAFullRedrawPixelForPixel) {
   }
   full.Full(engine.world());
   EXPECT_EQ(Differences(partial, full), "");
+}
+
+// A change to how things look (colour, fill, scale, rotation, position) redraws from the last list without laying
+// out; where it could reach further (a child of a layout group, a mask that clips others) everything is listed
+// again. Either way the picture is the one a whole frame draws.
+TEST_F(RedrawTest, LooksOnlyChangesRedrawWithoutLayingOutAndMatchAWholeFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(RedrawTest&)> change;
+    bool looksOnly;
+  };
+  const Case cases[] = {
+      {"colour", [](RedrawTest& t) { t.panel->SetColor({1, 0.8f, 0.8f, 1}); }, true},
+      {"alpha to nothing", [](RedrawTest& t) { t.coin->SetAlpha(0); }, true},
+      {"tint", [](RedrawTest& t) { t.star->SetTint({0.4f, 0.4f, 0.4f, 1}); }, true},
+      {"fill", [](RedrawTest& t) { t.bar->SetFillAmount(0.2f); }, true},
+      {"scale of a parent", [](RedrawTest& t) { t.group->transform().SetLocalScale({1.2f, 1.2f, 1}); }, true},
+      {"rotation", [](RedrawTest& t) { t.star->transform().SetLocalEulerAngles({0, 0, 70}); }, true},
+      {"position", [](RedrawTest& t) { t.coin->transform().SetAnchoredPosition({-60.5f, 80.25f}); }, true},
+      {"text colour", [](RedrawTest& t) { t.label->SetColor({1, 0, 0, 1}); }, true},
+      {"clipped child moved", [](RedrawTest& t) { t.wide->transform().SetAnchoredPosition({90, 0}); }, true},
+      {"mask moved", [](RedrawTest& t) { t.wide->gameObject()->parent()->transform().SetAnchoredPosition({40, -450}); }, false},
+      {"child of a layout group scaled", [](RedrawTest& t) { t.row[1]->transform().SetLocalScale({1.5f, 1.5f, 1}); }, false},
+      {"text", [](RedrawTest& t) { t.label->SetText("Level 9"); }, false},
+      {"active flag", [](RedrawTest& t) { t.coin->gameObject()->SetActive(false); }, false},
+      {"size", [](RedrawTest& t) { t.panel->transform().SetSizeDelta({300, 300}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.world().DestroyAll();
+    SetUp();
+    GameObject* rowObject = MakeRect(page, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 450}, {400, 60});
+    auto* layout = rowObject->AddComponent<HorizontalLayoutGroup>();
+    layout->childControlWidth = layout->childControlHeight = false;
+    for (int i = 0; i < 3; ++i) {
+      row[i] = MakeImage(rowObject, "Cell" + std::to_string(i), {0, 0}, {60, 60});
+      row[i]->SetColor({0.3f * i, 0.5f, 1, 1});
+    }
+    Target partial, full;
+    partial.Changes(engine.world());
+    c.change(*this);
+    engine.StepFrames(1);
+    EXPECT_TRUE(partial.Changes(engine.world()));
+    EXPECT_EQ(partial.painter->lastLookedOnly(), c.looksOnly);
+    full.Full(engine.world());
+    EXPECT_EQ(Differences(partial, full), "");
+  }
+}
+
+// A looping glow (a scale and colour animation) redraws its own pixels every frame and nothing else.
+TEST_F(RedrawTest, ALoopingGlowRedrawsOnlyItsOwnArea) {
+  InstallMedia(engine);
+  Target target;
+  Image* glow = MakeImage(page, "Glow", {-200, 300}, {120, 120});
+  glow->SetSprite(Sprites::Load("ui/common/circle"));
+  target.Changes(engine.world());
+  auto scaleUp = tween::DOScale(glow->transform(), {1.2f, 1.2f, 1}, 0.6f);
+  scaleUp.SetLoops(-1, tween::LoopType::Yoyo);
+  Rect reach = ScreenRectOf(*glow->gameObject());
+  PixelRect around{static_cast<int>(reach.x - 20), static_cast<int>(kH - reach.y - reach.height - 20),
+                   static_cast<int>(reach.width + 40), static_cast<int>(reach.height + 40)};
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.StepFrames(1);
+    ASSERT_TRUE(target.Changes(engine.world())) << frame;
+    EXPECT_TRUE(target.painter->lastLookedOnly()) << frame;
+    for (const PixelRect& r : target.painter->lastDamage()) EXPECT_EQ(Intersect(r, around), r) << frame;
+  }
 }
 
 TEST(DamageListTest, MergesWhatMeetsAndTakesTheWholeScreenWhenMostIsDamaged) {

@@ -5,6 +5,8 @@
 #include "reward_sdk/core/models/AchievementModel.h"
 #include "reward_sdk/core/models/AdRebateModel.h"
 #include "reward_sdk/core/models/CustomCoinModel.h"
+#include "platform/log/Log.h"
+#include "reward_sdk/core/player/GameCoinSync.h"
 
 using sdk::AdRebateInfo;
 
@@ -93,6 +95,49 @@ TEST_F(RewardRequestsTest, CustomCoinTotalAndTake) {
   sdk::CustomCoinModel::ReqTotalCoin([&](double v) { total = v; });
   ASSERT_TRUE(StepUntil([&] { return total.has_value(); }));
   EXPECT_EQ(*total, 0);
+}
+
+// A custom-coin coin or amount that is not a finite number from 0 to 1e9 (or not a number) fails the request: the
+// device's balance stays as it is, and a take of unknown outcome leaves it unsettled.
+TEST_F(RewardRequestsTest, CustomCoinRepliesOutOfBoundsFail) {
+  sdk::MallCoinAccess::setGameCoin(42);
+  std::vector<std::string> logs;
+  const int hook = engine::log::AddHook([&](engine::log::Level, const std::string& line, const std::string&) {
+    logs.push_back(line);
+  });
+  auto logged = [&](const std::string& part) {
+    for (const std::string& l : logs)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  };
+  auto total = [&] {
+    std::optional<double> got;
+    sdk::CustomCoinModel::ReqTotalCoin([&](double v) { got = v; });
+    EXPECT_TRUE(StepUntil([&] { return got.has_value(); }));
+    return got.value_or(-1);
+  };
+  for (double bad : {-1.0, 1.8e19, 1e9 + 1}) {
+    SetBalances({{"custom_coin", bad}});
+    logs.clear();
+    EXPECT_EQ(total(), 0) << bad;
+    EXPECT_EQ(sdk::MallCoinAccess::getGameCoin(), 42) << bad;
+    EXPECT_TRUE(logged("is not an amount from 0 to 1e9")) << bad;
+  }
+  SetBalances({{"custom_coin", 10}});
+  Fault({{"path", "/overseas_game_service/api/custom_coin"}, {"wrong_type_field", "data.coin"}});
+  EXPECT_EQ(total(), 0);
+  EXPECT_EQ(sdk::MallCoinAccess::getGameCoin(), 42);
+  EXPECT_EQ(total(), 10);
+  EXPECT_EQ(sdk::MallCoinAccess::getGameCoin(), 52) << "the device's 42 since the server last held 0, and its 10";
+
+  SetBalances({{"custom_coin", 1.8e19}});
+  std::optional<double> added;
+  sdk::CustomCoinModel::ReqAddCoin([&](double v) { added = v; });
+  ASSERT_TRUE(StepUntil([&] { return added.has_value(); }));
+  EXPECT_EQ(*added, 0);
+  EXPECT_EQ(sdk::MallCoinAccess::getGameCoin(), 52);
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
+  engine::log::RemoveHook(hook);
 }
 
 TEST_F(RewardRequestsTest, AchievementFinishAndDoubleUpdateTheCoinCache) {

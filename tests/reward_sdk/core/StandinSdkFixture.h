@@ -117,6 +117,13 @@ class StandinSdkFixture : public ::testing::Test {
     return balances.contains(account) ? balances[account].get<double>() : 0.0;
   }
 
+  // Sets balances of the logged-in device on the stand-in's ledger ({"custom_coin": 5, ...}).
+  void SetBalances(nlohmann::json balances) {
+    httplib::Client client("127.0.0.1", server_->Port());
+    nlohmann::json body = {{"deviceId", kDevice}, {"balances", std::move(balances)}};
+    auto res = client.Post("/__control/balances", body.dump(), "application/json");
+    ASSERT_TRUE(res && res->status == 200);
+  }
   // Injects a fault on the stand-in ({"path", "code", "msg", "http_status", ...}).
   void Fault(nlohmann::json fault) {
     httplib::Client client("127.0.0.1", server_->Port());

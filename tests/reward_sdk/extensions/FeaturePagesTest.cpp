@@ -173,6 +173,7 @@ TEST_F(FeaturePages, TheShareTextIsTheLastNonBlankEntryOfTheCountry) {
                   c.text + R"(","inviteCode":"INV42"})")
         << c.name;
   }
+  LanguagesTool::ResetForTest();  // the next test starts in the default language, not in Thai
 }
 
 TEST_F(FeaturePages, ReportsWithoutAMapSendAndLogAnEmptyOne) {

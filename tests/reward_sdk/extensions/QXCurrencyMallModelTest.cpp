@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "reward_sdk/core/player/GameCoinSync.h"
 #include "reward_sdk/core/player/PlayerInfo.h"
 #include "reward_sdk/extensions/framework/QXExtendsEntrance.h"
 #include "reward_sdk/extensions/malls/QXCurrencyMallModel.h"
@@ -197,6 +198,95 @@ TEST_F(CurrencyMallPage, TheStandinPaysOneReportOnce) {
   StepAndLand(90);
   EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51) << "a refused claim costs nothing";
   EXPECT_EQ(Control("GET", std::string("ledger?deviceId=") + kDevice)["withdrawals"].size(), 1u);
+}
+
+// A claim booked by the stand-in whose reply is lost: the cash-out road reads the records and, finding the booking,
+// pays the claim on the device at once. When the records cannot be read either, the balance stays unsettled: the
+// next claim tap, or the next opening, settles it from the stand-in's total before the coins are offered again.
+// One deduction, one payout either way.
+class CurrencyMallLostReply : public CurrencyMallPage {
+ protected:
+  void LoseTheClaimsReply(bool recordsToo) {
+    // The reply is held a moment, so that the records read after it can be made to fail too.
+    Control("POST", "faults", {{"path", kApply}, {"lost_reply", true}, {"timeout", 800}});
+    page()->ConvertBtnClick();
+    ASSERT_TRUE(StepUntil([&] { return Requests(kApply) == 1u; }, 3000));
+    if (recordsToo) Control("POST", "faults", {{"path", kRecords}, {"http_status", 500}});
+    StepAndLand(90);
+    ExpectOnePayout();
+    totals = Requests(kTotal);
+  }
+  // The claim tap (settled once, by the tap or the opening before it, when the road did not settle it): 51 coins
+  // are short of 100, the toast, nothing sent.
+  void ClaimIsShort(size_t settles) {
+    page()->ConvertBtnClick();
+    StepAndLand(30);
+    EXPECT_EQ(Requests(kTotal), totals + settles);
+    EXPECT_FALSE(sdk::GameCoinSync::Unsettled());
+    EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51);
+    EXPECT_EQ(TextOf("money"), "x5.1K");
+    EXPECT_TRUE(Find("toast")->activeSelf());
+    StepAndLand(90);
+    EXPECT_EQ(Requests(kApply), 1u);
+    ExpectOnePayout();
+  }
+  void ExpectOnePayout() {
+    nlohmann::json ledger = Control("GET", std::string("ledger?deviceId=") + kDevice);
+    EXPECT_EQ(ledger["withdrawals"].size(), 1u);
+    EXPECT_DOUBLE_EQ(ledger["balances"].value("custom_coin", -1.0), 51) << "one deduction";
+  }
+  static constexpr const char* kApply = "/overseas_game_service/api/game/withdraw/apply";
+  static constexpr const char* kRecords = "/overseas_pay_service/api/pointsWithdraw/withdrawRecord";
+  static constexpr const char* kTotal = "/overseas_game_service/api/custom_coin";
+  size_t totals = 0;
+};
+
+TEST_F(CurrencyMallLostReply, TheRecordsShowTheBookingAndTheClaimIsPaidOnce) {
+  LoseTheClaimsReply(false);
+  EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 51);
+  EXPECT_FALSE(sdk::GameCoinSync::Unsettled());
+  ClaimIsShort(0);
+}
+
+TEST_F(CurrencyMallLostReply, UnreadableRecordsTheNextTapSettlesFirst) {
+  LoseTheClaimsReply(true);
+  EXPECT_DOUBLE_EQ(QXCurrencyMallModel::GameCoin(), 151) << "the outcome is unknown to the device";
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
+  ClaimIsShort(1);
+}
+
+TEST_F(CurrencyMallLostReply, UnreadableRecordsTheNextOpeningSettlesBeforeItReports) {
+  LoseTheClaimsReply(true);
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
+  page()->Destroy();
+  engine.StepFrames(1);
+  QXCurrencyMallModel::Instance().Show(Listener("again"));
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  engine.StepFrames(3);
+  EXPECT_EQ(Requests(kTotal), totals + 1);
+  nlohmann::json reports = Control("GET", "requests?path=/overseas_game_service/api/custom_withdraw");
+  EXPECT_EQ(reports.back()["body"], R"({"gameCoin":51.0,"gameLevel":1})") << "the report after the settle";
+  ClaimIsShort(1);
+}
+
+// A settle that fails keeps the coins from being offered: the mall does not open, and a claim tap only toasts.
+TEST_F(CurrencyMallPage, AnUnsettledBalanceThatCannotBeSettledOffersNothing) {
+  const std::string apply = "/overseas_game_service/api/game/withdraw/apply";
+  sdk::GameCoinSync::Unsettle();
+  Control("POST", "faults", {{"path", "/overseas_game_service/api/custom_coin"}, {"http_status", 500}, {"count", 2}});
+  page()->ConvertBtnClick();
+  StepAndLand(30);
+  EXPECT_TRUE(Find("toast")->activeSelf());
+  EXPECT_EQ(Requests(apply), 0u);
+  page()->Destroy();
+  engine.StepFrames(1);
+  const size_t reports = Requests("/overseas_game_service/api/custom_withdraw");
+  QXCurrencyMallModel::Instance().Show(Listener("again"));
+  StepAndLand(30);
+  EXPECT_EQ(page(), nullptr);
+  EXPECT_EQ(Outcomes().back(), "again:fail()");
+  EXPECT_EQ(Requests("/overseas_game_service/api/custom_withdraw"), reports) << "nothing reported";
+  EXPECT_TRUE(sdk::GameCoinSync::Unsettled());
 }
 
 // On a screen with a notch the page's "Root/PointsMall" keeps 55 units below the top.
