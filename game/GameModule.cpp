@@ -4,6 +4,7 @@
 
 #include "game/effects/Effects.h"
 #include "game/bubbles/BoardHud.h"
+#include "game/hud/BoardPlacement.h"
 #include "game/hud/HudGame.h"
 #include "game/hud/UIMainComponent.h"
 #include "platform/scene/Template.h"
@@ -19,6 +20,7 @@ void InstallGame() {
   engine::Template::RegisterComponent("BoardWindow", [](GameObject& o, const json&) -> engine::Component* {
     return o.AddComponent<BoardWindow>();
   });
+  BoardPlacement::Register();
   engine::Template::RegisterComponent("CoinFly", [](GameObject& o, const json& f) -> engine::Component* {
     auto* c = o.AddComponent<CoinFly>();
     c->targetPath = f.value("target", std::string());

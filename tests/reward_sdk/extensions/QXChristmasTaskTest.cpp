@@ -2,6 +2,7 @@
 
 #include "platform/fx/Animation.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/Graphic.h"
@@ -174,6 +175,22 @@ TEST_F(QXChristmasTaskTest, OpensOnTheLastUnlockedTreeWithLocksPricesAndButtons)
   Tap(TreePage(), "closeBtn");
   EXPECT_EQ(TreePage(), nullptr);
   EXPECT_TRUE(Logged("page_quit_click"));
+}
+
+TEST_F(QXChristmasTaskTest, TheFirstTreeIsOpenAndItsPrizeLabelSitsInTheVisibleStrip) {
+  ASSERT_TRUE(OpenTree());
+  ASSERT_EQ(View()->currentIndex, 0);
+  engine::GameObject* tree = TreePage()->FindDeep("Tree0");
+  EXPECT_FALSE(tree->Find("lock")->activeInHierarchy()) << "the first tree is always open";
+  EXPECT_EQ(tree->Find("Tree")->GetComponent<engine::Image>()->color(), engine::Color::White());
+  Wait(0.3);
+  const engine::Rect strip = engine::ScreenRectOf(*TreePage()->FindDeep("Trees"));
+  const engine::Rect label = engine::ScreenRectOf(*tree->Find("Tips"));
+  EXPECT_TRUE(strip.Contains(label.Min()) && strip.Contains(label.Max()))
+      << "label at " << label.x << "," << label.y << " " << label.width << "x" << label.height;
+  const engine::Rect picture = engine::ScreenRectOf(*tree->Find("Tree"));
+  EXPECT_GE(label.y, picture.y + picture.height) << "above the tree, not over it";
+  EXPECT_NE(Text(tree, "Text").find("20"), std::string::npos) << Text(tree, "Text");
 }
 
 TEST_F(QXChristmasTaskTest, AShakeWithNoneLeftToastsTheLevelsStillNeeded) {
