@@ -1,5 +1,7 @@
 #include "standins/Faults.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace standin {
@@ -184,6 +186,12 @@ void RequestLog::Add(RecordedRequest r) {
     bytes_ -= SizeOf(entries_.front());
     entries_.pop_front();
   }
+}
+
+void RequestLog::Clear() {
+  std::deque<RecordedRequest>().swap(entries_);
+  bytes_ = 0;
+  malloc_trim(0);
 }
 
 Json RequestLog::List(std::int64_t since, const std::string& path) const {

@@ -66,7 +66,8 @@ class RequestLog {
   void Add(RecordedRequest r);
   // Entries with seq > since, optionally only those of one path.
   Json List(std::int64_t since, const std::string& path) const;
-  void Clear() { entries_.clear(), bytes_ = 0; }
+  // Forgets every entry and gives the memory they held back to the system.
+  void Clear();
   size_t bytes() const { return bytes_; }
 
  private:

@@ -13,11 +13,14 @@ namespace standin {
 namespace {
 constexpr size_t kWorkers = 128;
 constexpr size_t kMaxBodyBytes = 4u << 20;
+// What is read (and dropped) of a body past the cap before the connection is closed, so that the sender still
+// reads the 413.
+constexpr size_t kMaxDrainBytes = 64u << 20;
 constexpr int kBacklog = 256;
 }  // namespace
 
 Server::Server(const Options& options) : services_(options), http_(std::make_unique<httplib::Server>()) {
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+  auto handler = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
     HttpRequest r;
     r.method = req.method;
     r.path = req.path;
@@ -26,7 +29,7 @@ Server::Server(const Options& options) : services_(options), http_(std::make_uni
     for (const auto& [k, v] : req.params) r.params.emplace_back(k, v);
     for (const auto& [k, v] : req.headers)
       if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT") r.headers[k] = v;
-    r.body = req.body;
+    r.body = std::move(body);
     HttpReply reply = services_.Handle(r);
     if (reply.delayMs > 0) Wait(reply.delayMs);
     if (reply.holdMs > 0) Wait(reply.holdMs);
@@ -46,16 +49,45 @@ Server::Server(const Options& options) : services_(options), http_(std::make_uni
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listenSocket_ = sock;
   });
-  http_->set_payload_max_length(kMaxBodyBytes);  // larger bodies get HTTP 413
+  http_->set_payload_max_length(kMaxBodyBytes);  // a larger Content-Length gets HTTP 413 unread
   http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     nlohmann::json envelope = {{"code", res.status}, {"msg", res.status == 413 ? "request body too large" : "request refused"},
                                {"data", nlohmann::json::object()}};
     res.set_content(envelope.dump(), "application/json");
   });
-  http_->Get(".*", handler);
-  http_->Post(".*", handler);
-  http_->Delete(".*", handler);
+  // A body is read here, bounded however it is sent (with a length, chunked, or until the connection closes):
+  // past the cap it is dropped and the request answered 413.
+  auto withBody = [handler](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    std::string body;
+    size_t seen = 0;
+    bool tooLarge = false;
+    auto take = [&](const char* data, size_t n) {
+      seen += n;
+      if (!tooLarge && body.size() + n <= kMaxBodyBytes) {
+        body.append(data, n);
+        return true;
+      }
+      if (!tooLarge) std::string().swap(body);
+      tooLarge = true;
+      return seen <= kMaxDrainBytes;
+    };
+    bool read = req.is_multipart_form_data()
+                    ? reader([](const httplib::MultipartFormData&) { return true; }, take)
+                    : reader(take);
+    if (tooLarge || (!read && res.status == 413)) {
+      res.status = 413;
+      return;
+    }
+    if (!read) {
+      res.status = 400;
+      return;
+    }
+    handler(req, res, std::move(body));
+  };
+  http_->Get(".*", [handler](const httplib::Request& req, httplib::Response& res) { handler(req, res, req.body); });
+  http_->Post(".*", withBody);
+  http_->Delete(".*", withBody);
 }
 
 Server::~Server() { Stop(); }

@@ -312,6 +312,10 @@ Player Services::Authorize(const HttpRequest& req, bool signedRequest) {
     if (ec != std::errc() || end != ts.data() + ts.size() || when < now - options_.timestampWindowSeconds ||
         when > now + options_.timestampWindowSeconds)
       throw ApiError(kErrBadSignature, "timestamp outside the accepted window");
+    // A signed header is taken once: the client signs each checked request anew. What left the window goes.
+    std::erase_if(usedSignatures_, [&](const auto& used) { return used.second < now - options_.timestampWindowSeconds; });
+    if (!usedSignatures_.emplace(deviceId + "|" + sig, when).second)
+      throw ApiError(kErrBadSignature, "signature already used");
   }
   return *p;
 }

@@ -162,6 +162,8 @@ class Services {
   std::map<std::string, std::pair<Route, bool>> routes_;  // "METHOD path" -> (route, signed)
   FaultTable faults_;
   RequestLog log_;
+  // Signatures accepted within the timestamp window ("deviceId|signature" -> its timestamp): each is taken once.
+  std::map<std::string, std::int64_t> usedSignatures_;
 };
 
 // Names of the 28 feature switches, in their order.

@@ -20,11 +20,13 @@ void GifImage::SetGifFromUrl(const std::string& url, std::function<void(bool)> d
       return;
     }
     gif->Play(asset->frames, asset->delaysMs);
+    gif->asset_ = asset;  // held while shown: another image of the same URL is given these frames
     if (decoded) decoded(true);
   });
 }
 
 void GifImage::Play(std::vector<engine::SpritePtr> frames, std::vector<int> delaysMs) {
+  asset_.reset();
   frames_ = std::move(frames);
   delaysMs_ = std::move(delaysMs);
   delaysMs_.resize(frames_.size(), 0);
@@ -35,6 +37,7 @@ void GifImage::Play(std::vector<engine::SpritePtr> frames, std::vector<int> dela
 
 void GifImage::Stop() {
   ++serial_;
+  asset_.reset();
   frames_.clear();
   delaysMs_.clear();
   index_ = 0;

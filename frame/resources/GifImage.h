@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/resources/Asset.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
@@ -34,6 +36,7 @@ class GifImage : public engine::Component {
 
   std::string url_;
   unsigned serial_ = 0;  // the load in flight; an older one's reply is dropped
+  std::shared_ptr<AnimationAsset> asset_;  // what SetGifFromUrl shows
   std::vector<engine::SpritePtr> frames_;
   std::vector<int> delaysMs_;
   int index_ = 0;

@@ -87,14 +87,50 @@ bool WebUtils::isExists(const std::string& url) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+std::map<WebUtils::Key, WebUtils::Pending>& WebUtils::Waiting() {
+  static std::map<Key, Pending> waiting;
+  return waiting;
+}
+
+std::map<WebUtils::Key, std::weak_ptr<Asset>>& WebUtils::Shared() {
+  static std::map<Key, std::weak_ptr<Asset>> shared;
+  return shared;
+}
+
 void WebUtils::Start(const std::string& url, Kind kind, Done done) {
   if (url.empty()) {
     if (done) done(nullptr);
     engine::log::Error("WebUtils error: url is null!");
     return;
   }
+  Key key{url, kind};
+  if (auto it = Shared().find(key); it != Shared().end()) {
+    if (auto asset = it->second.lock()) {
+      if (done) done(asset);
+      return;
+    }
+    Shared().erase(it);
+  }
+  Pending& pending = Waiting()[key];
+  if (!pending.runner) pending.waiting.clear();  // its downloader went with its engine: those waiting went too
+  pending.waiting.push_back(std::move(done));
+  if (pending.runner) return;
   WebUtils* w = Instance();
-  w->StartRoutine(w->LoadRes(url, kind, std::move(done)));
+  pending.runner = engine::Ref<WebUtils>(w);
+  w->StartRoutine(w->LoadRes(url, kind, [key](std::shared_ptr<Asset> asset) { Finish(key, asset); }));
+}
+
+void WebUtils::Finish(const Key& key, const std::shared_ptr<Asset>& asset) {
+  auto it = Waiting().find(key);
+  if (it == Waiting().end()) return;
+  std::vector<Done> waiting = std::move(it->second.waiting);
+  Waiting().erase(it);
+  if (asset) {
+    std::erase_if(Shared(), [](const auto& entry) { return entry.second.expired(); });
+    Shared()[key] = asset;
+  }
+  for (auto& done : waiting)
+    if (done) done(asset);
 }
 
 engine::Routine WebUtils::LoadRes(std::string url, Kind kind, Done done) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/resources/Asset.h"
 #include "platform/net/HttpClient.h"
@@ -12,6 +15,9 @@
 //
 // Only a download that completed and decodes is cached, written under a temporary name and renamed into place.
 // A cached picture that no longer decodes is deleted and fetched again from the URL.
+//
+// One URL is fetched and decoded once for all who ask for it of one kind: callers asking while it is on its way
+// wait for that load, and callers asking while a decoded asset of it is still held by anyone are given that asset.
 class WebUtils : public engine::Component {
  public:
   static WebUtils* Instance();
@@ -31,7 +37,17 @@ class WebUtils : public engine::Component {
 
  private:
   using Done = std::function<void(std::shared_ptr<Asset>)>;
+  using Key = std::pair<std::string, Kind>;
   static void Start(const std::string& url, Kind kind, Done done);
+  // Hands the load's result to everyone waiting on it.
+  static void Finish(const Key& key, const std::shared_ptr<Asset>& asset);
+  // A load on its way: the downloader that runs it (a load whose downloader died is started again) and who waits.
+  struct Pending {
+    engine::Ref<WebUtils> runner;
+    std::vector<Done> waiting;
+  };
+  static std::map<Key, Pending>& Waiting();
+  static std::map<Key, std::weak_ptr<Asset>>& Shared();
   engine::Routine LoadRes(std::string url, Kind kind, Done done);
   engine::Routine LoadText(std::string url, std::string suffix, std::function<void(const std::string&)> endAction,
                            std::function<void(float)> proAction);

@@ -1,8 +1,37 @@
 #include "platform/json/JsonParse.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/log/Log.h"
+
 namespace engine {
 
 namespace {
+
+// No page shows more rows of one list than a player can scroll through: a longer list from outside (an offer-wall
+// reply of 20,000 cards) would cost its time and memory for nothing, and keeps its first items only.
+constexpr size_t kMaxListItems = 1000;
+
+// Cuts every array of the document past kMaxListItems, without recursion; one warning for the document.
+template <class J>
+void CutLongLists(J& document) {
+  std::vector<J*> open{&document};
+  size_t longest = 0;
+  while (!open.empty()) {
+    J* j = open.back();
+    open.pop_back();
+    if (j->is_array() && j->size() > kMaxListItems) {
+      longest = std::max(longest, j->size());
+      j->erase(j->begin() + static_cast<std::ptrdiff_t>(kMaxListItems), j->end());
+    }
+    if (j->is_structured())
+      for (auto& e : *j)
+        if (e.is_structured()) open.push_back(&e);
+  }
+  if (longest > 0)
+    log::Warning("JSON: a list of " + std::to_string(longest) + " items is cut at " + std::to_string(kMaxListItems));
+}
 
 // nlohmann's parser keeps its own stack on the heap; the callback refuses any container opened at the bound, and
 // the whole document with it.
@@ -22,6 +51,7 @@ std::optional<J> ParseBounded(std::string_view text, std::string* error) {
                        : "malformed JSON text";
     return std::nullopt;
   }
+  CutLongLists(j);
   return j;
 }
 

@@ -8,7 +8,7 @@
 // The one entry for JSON text from outside the program (replies, the Android layer's answers, tables, templates,
 // saved state, scripts and the stand-in's answers). A document nested deeper than kJsonMaxDepth is refused like
 // malformed text, so that whatever walks a parsed value recursively (copies, dumps, masks) stays within a bounded
-// depth. Kept apart from Json.h for files that name nlohmann's value `json` in this namespace.
+// depth; a list longer than 1000 items keeps its first 1000 (logged), as no page shows more. Kept apart from Json.h for files that name nlohmann's value `json` in this namespace.
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/render/PictureHeader.h"
 #include "platform/scene/Assets.h"
 
 namespace engine {
@@ -32,23 +33,32 @@ std::shared_ptr<Texture2D> ToTexture(SDL_Surface* loaded) {
   return tex;
 }
 
+// Whether the bytes may be decoded: a format read here whose declared size is within the bounds. Logs why not.
+bool MayDecode(const std::string& bytes) {
+  std::string refusal = PictureRefusal(bytes);
+  if (refusal.empty()) return true;
+  log::Error("picture refused (" + std::to_string(bytes.size()) + " bytes): " + refusal);
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture2D> DecodePicture(const std::string& bytes) {
-  if (bytes.empty()) return nullptr;
+  if (bytes.empty() || !MayDecode(bytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   return ToTexture(IMG_Load_RW(rw, 1));
 }
 
 std::shared_ptr<AnimatedPicture> DecodeAnimation(const std::string& bytes) {
-  if (bytes.empty()) return nullptr;
+  if (bytes.empty() || !MayDecode(bytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   IMG_Animation* anim = IMG_LoadAnimation_RW(rw, 1);
   if (!anim) {
     // Not an animation SDL_image knows: a still picture is one frame that stays.
-    auto still = DecodePicture(bytes);
+    SDL_RWops* again = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    auto still = again ? ToTexture(IMG_Load_RW(again, 1)) : nullptr;
     if (!still) return nullptr;
     auto picture = std::make_shared<AnimatedPicture>();
     picture->frames.push_back(std::move(still));

@@ -80,6 +80,15 @@ class SdlDisplay : public Display {
     while (SDL_PollEvent(&e)) Handle(engine, e);
   }
 
+  void PumpQuit(Engine& engine) override {
+    if (!videoStarted_) return;
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) {
+      SDL_FlushEvent(SDL_QUIT);
+      engine.Quit();
+    }
+  }
+
   void WaitEvents(Engine& engine, double seconds) override {
     using clock = std::chrono::steady_clock;
     auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));

@@ -109,14 +109,14 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
 
-// SIGTERM and SIGINT end the run like a window close: the loop stops at the next frame and the app saves.
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) end the run like a window close: the loop stops at the next
+// frame and the app saves.
 void CatchStopSignals() {
   g_stopSignal = 0;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 // Work time of the windowed frames (events, logic, drawing; not the sleep between frames), kept as histograms of
@@ -251,6 +251,10 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
 #ifdef PELLORY_HAS_UI
   InstallUi();
 #endif
+
+  // A scripted windowed run takes no input from the window but its close button, which quits as it does unscripted.
+  if (display && !options.headless && !options.script.empty())
+    engine.AddHook(Engine::Phase::BeforeUpdate, [&display, &engine] { display->PumpQuit(engine); });
 
   // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
   FrameTimes times(static_cast<size_t>(std::lround(5 / engine.frameSeconds())));

@@ -23,6 +23,8 @@ class Display {
   virtual bool Open(const DisplayOptions& options) = 0;
   // Turns pending window and input events into engine input (pointer events, focus, quit).
   virtual void PumpEvents(Engine& engine) = 0;
+  // Takes only a pending quit (the window's close button) and asks the engine to quit; other events stay queued.
+  virtual void PumpQuit(Engine&) {}
   // Draws what changed in the current frame and shows it; a frame that changed nothing is neither drawn nor
   // shown (a no-op headless).
   virtual bool Present(Engine& engine) = 0;  // true when a frame was shown

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 // How tools outside the UI layer (the scenario runner, tests, the tree dump) reach into it. The UI layer
 // installs these; until it does, each is empty and the runner reports the command as unavailable.
@@ -20,6 +21,10 @@ struct Probes {
   std::function<std::optional<std::string>(const GameObject&)> readText;
   // The object's rect on screen in reference-resolution coordinates (origin top-left, y down).
   std::function<std::optional<Rect>(const GameObject&)> screenRect;
+  // For walking many objects: brings the layout up to date once and gives a reader of each object's rect as then
+  // laid out (what screenRect gives, without laying the world out again per object).
+  using RectReader = std::function<std::optional<Rect>(const GameObject&)>;
+  std::function<RectReader(World&)> rectReader;
 };
 
 Probes& ProbeHooks();

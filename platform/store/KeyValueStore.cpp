@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -50,6 +51,29 @@ bool IsReadOnlyCode(int code) {
   return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH;
 }
 
+// The key and value of the statement's current row (key, value); nullopt for a row without a text key or with a
+// value of an unknown kind.
+std::optional<std::pair<std::string, Value>> RowOf(sqlite3_stmt* st) {
+  if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return std::nullopt;
+  std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+  switch (sqlite3_column_type(st, 1)) {
+    case SQLITE_INTEGER: return std::pair{std::move(key), Value(static_cast<std::int32_t>(sqlite3_column_int64(st, 1)))};
+    case SQLITE_FLOAT: return std::pair{std::move(key), Value(static_cast<float>(sqlite3_column_double(st, 1)))};
+    case SQLITE_TEXT:
+      return std::pair{std::move(key), Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                         sqlite3_column_bytes(st, 1)))};
+    default: log::Warning("key-value store: value of unknown kind skipped"); return std::nullopt;
+  }
+}
+
+// Puts the statement's current row into `values`; false for a row RowOf passes over.
+bool TakeRow(sqlite3_stmt* st, std::unordered_map<std::string, Value>& values) {
+  auto row = RowOf(st);
+  if (!row) return false;
+  values[std::move(row->first)] = std::move(row->second);
+  return true;
+}
+
 // Reads every row of `sql` (key, value) into `values`; returns the rows read, stopping at the first unreadable one.
 // `rc` is the last step's result.
 int LoadRows(sqlite3* db, const char* sql, std::unordered_map<std::string, Value>& values, int& rc) {
@@ -57,19 +81,37 @@ int LoadRows(sqlite3* db, const char* sql, std::unordered_map<std::string, Value
   rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
   if (rc != SQLITE_OK) return 0;
   int rows = 0;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-    switch (sqlite3_column_type(st, 1)) {
-      case SQLITE_INTEGER: values[key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1)); break;
-      case SQLITE_FLOAT: values[key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
-      case SQLITE_TEXT:
-        values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                  sqlite3_column_bytes(st, 1));
-        break;
-      default: log::Warning("key-value store: value of unknown kind skipped"); continue;
-    }
-    ++rows;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows += TakeRow(st, values);
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// Reads the table one row at a time, so that a row that cannot be read costs only itself: the row ids come from a
+// scan of the table that reads no values and from the key index (either may stop at damage the other passes), and
+// each row is then read by its id. Returns the rows read; `unreadable` counts the ids whose row could not be read.
+int LoadRowByRow(sqlite3* db, std::unordered_map<std::string, Value>& values, int& unreadable) {
+  std::set<sqlite3_int64> ids;
+  for (const char* sql : {"SELECT rowid FROM kv NOT INDEXED",
+                          "SELECT rowid FROM kv INDEXED BY sqlite_autoindex_kv_1 WHERE key IS NOT NULL"}) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) ids.insert(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+  }
+  int rows = 0;
+  unreadable = 0;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv WHERE rowid = ?1", -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return 0;
+  }
+  for (sqlite3_int64 id : ids) {  // in rowid order: a later write of a key wins
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, id);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      rows += TakeRow(st, values);
+    else
+      ++unreadable;
   }
   sqlite3_finalize(st);
   return rows;
@@ -99,11 +141,29 @@ bool MarkRun(sqlite3* db, const char* state, std::string* error) {
 // or frames of a transaction that never committed), are not counted: they hold nothing that was committed.
 struct WalScan {
   bool exists = false;
+  bool garbledHeader = false;  // bytes that SQLite reads as no log at all (a header too short, or not a valid one)
   std::uintmax_t committedFrames = 0;
 };
 
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The header's checksum (its last 8 bytes, over the first 24): SQLite ignores a log whose header fails it. The
+// magic number's low bit says whether the words are summed big- or little-endian.
+bool WalHeaderChecksumHolds(const unsigned char* header) {
+  const bool bigEndian = (BigEndian32(header) & 1) != 0;
+  auto word = [&](int at) {
+    const unsigned char* p = header + at;
+    return bigEndian ? BigEndian32(p)
+                     : (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+  };
+  std::uint32_t s0 = 0, s1 = 0;
+  for (int at = 0; at < 24; at += 8) {
+    s0 += word(at) + s1;
+    s1 += word(at + 4) + s0;
+  }
+  return s0 == BigEndian32(header + 24) && s1 == BigEndian32(header + 28);
 }
 
 WalScan ScanWal(const std::string& walPath) {
@@ -112,10 +172,17 @@ WalScan ScanWal(const std::string& walPath) {
   if (!in) return scan;
   scan.exists = true;
   unsigned char header[32];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return scan;
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+    scan.garbledHeader = in.gcount() > 0;
+    return scan;
+  }
   std::uint32_t magic = BigEndian32(header);
   std::uint32_t pageSize = BigEndian32(header + 8);
-  if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536) return scan;
+  if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536 ||
+      !WalHeaderChecksumHolds(header)) {
+    scan.garbledHeader = true;
+    return scan;
+  }
   std::vector<char> page(pageSize);
   unsigned char frame[24];
   for (std::uintmax_t n = 1;; ++n) {
@@ -126,13 +193,20 @@ WalScan ScanWal(const std::string& walPath) {
   return scan;
 }
 
-// Says so when the write-ahead log a run left behind is missing, or holds committed frames SQLite could not use
-// (a damaged log). A log cut at its end cannot be told from a write the run did not finish, so it is not reported.
+// Says so when the write-ahead log a run left behind is missing, has a header SQLite cannot read, or holds committed
+// frames SQLite could not use (a damaged log). A log cut at its end cannot be told from a write the run did not
+// finish, so it is not reported.
 void ReportWalLoss(sqlite3* db, const std::string& path, std::optional<std::string> lastRun, const WalScan& wal) {
   if (lastRun == "open" && !wal.exists) {
     log::Error("key-value store " + path +
                ": the write-ahead log of a run that did not close is missing; what it wrote after its last "
                "checkpoint is lost");
+    return;
+  }
+  if (lastRun == "open" && wal.garbledHeader) {
+    log::Error("key-value store " + path +
+               ": the write-ahead log of a run that did not close has a damaged header; what it wrote after its "
+               "last checkpoint is lost");
     return;
   }
   if (wal.committedFrames == 0) return;
@@ -218,9 +292,11 @@ Outcome OpenAndLoad(const std::string& path, sqlite3*& db, std::unordered_map<st
 }
 
 // Reads a store without writing anything: read-only, else as an immutable file (its write-ahead log unread).
-// The table is scanned without its index, so rows of a table whose index is damaged are still read; reading
-// stops at the first unreadable row. Returns the rows read, -1 when the file cannot be read at all.
-int ReadAsItIs(const std::string& path, std::unordered_map<std::string, Value>& values) {
+// The table is scanned without its index, so rows of a table whose index is damaged are still read; a scan that
+// stops at an unreadable row goes on row by row past it. Returns the rows read (`unreadable`: the rows that could
+// not be), -1 when the file cannot be read at all.
+int ReadAsItIs(const std::string& path, std::unordered_map<std::string, Value>& values, int& unreadable) {
+  unreadable = 0;
   std::string uri = "file:";
   for (char c : fs::absolute(path).string()) {
     if (c == '%' || c == '?' || c == '#') {
@@ -236,6 +312,10 @@ int ReadAsItIs(const std::string& path, std::unordered_map<std::string, Value>& 
     if (rc == SQLITE_OK) {
       std::unordered_map<std::string, Value> found;
       int rows = LoadRows(db, "SELECT key, value FROM kv NOT INDEXED", found, rc);
+      if (rc != SQLITE_DONE) {
+        LoadRowByRow(db, found, unreadable);
+        rows = static_cast<int>(found.size());
+      }
       sqlite3_close(db);
       if (rows > 0 || rc == SQLITE_DONE) {
         values = std::move(found);
@@ -299,19 +379,32 @@ bool KeyValueStore::Open(const std::string& dir, std::string* error) {
   fs::create_directories(dir, ec);
   s.path = (fs::path(dir) / kFileName).string();
   s.open = true;
+  // A main file of 0 bytes with no write-ahead log to fill it opens as a new, empty store: it was cut, since every
+  // run writes the file at its open.
+  auto empty = [&ec](const std::string& file) { return fs::exists(file, ec) && fs::file_size(file, ec) == 0; };
+  const bool cut = empty(s.path) && (!fs::exists(s.path + "-wal", ec) || empty(s.path + "-wal"));
   Outcome outcome = OpenAndLoad(s.path, s.db, s.values, problem);
+  if (outcome == Outcome::Ok && cut) {
+    problem = "key-value store " + s.path + ": the main file was cut to 0 bytes; every value it held is lost; a new "
+              "store is started";
+    log::Error(problem);
+    if (error) *error = problem;
+    return false;
+  }
   if (outcome == Outcome::Ok) return true;
 
   if (outcome == Outcome::Damaged) {
     std::unordered_map<std::string, Value> saved;
-    int rows = ReadAsItIs(s.path, saved);
+    int unreadable = 0;
+    int rows = ReadAsItIs(s.path, saved, unreadable);
     std::string aside = SetAside(s.path);
     if (aside.empty()) {
       problem = "key-value store " + s.path + " is damaged (" + problem + ") and could not be set aside";
       s.values = std::move(saved);
     } else {
       log::Error("key-value store " + s.path + " is damaged (" + problem + "); set aside as " + aside + "; " +
-                 std::to_string(rows < 0 ? 0 : rows) + " readable rows saved into the new store");
+                 std::to_string(rows < 0 ? 0 : rows) + " readable rows saved into the new store" +
+                 (unreadable > 0 ? " (" + std::to_string(unreadable) + " unreadable)" : std::string()));
       problem = "store was damaged; set aside as " + aside;
       std::string again;
       if (OpenAndLoad(s.path, s.db, s.values, again) != Outcome::Ok) problem += "; new store failed: " + again;
@@ -321,7 +414,8 @@ bool KeyValueStore::Open(const std::string& dir, std::string* error) {
       }
       Commit();
     }
-  } else if (int rows = outcome == Outcome::ReadOnly ? ReadAsItIs(s.path, s.values) : -1; rows >= 0) {
+  } else if (int unreadable = 0, rows = outcome == Outcome::ReadOnly ? ReadAsItIs(s.path, s.values, unreadable) : -1;
+             rows >= 0) {
     problem = "key-value store " + s.path + " cannot be written (" + problem + "); read as it is (" +
               std::to_string(rows) + " values); changes will not be saved";
     log::Error(problem);

@@ -17,8 +17,9 @@ class KeyValueStore {
   // Opens (creating) dir/prefs.sqlite. A damaged file is reported and renamed to "prefs.sqlite.damaged-<time>",
   // then a fresh store is made holding every row that could still be read from it. A store that cannot be written
   // (read-only file or folder) is read as it is, with one error line; changes then live in memory only. A file that
-  // cannot be opened at all is reported and left alone; the store then lives in memory for this run. False in each
-  // of these cases. A write-ahead log that a run left behind and that is missing or cut short is reported.
+  // cannot be opened at all is reported and left alone; the store then lives in memory for this run. A main file
+  // cut to 0 bytes is reported and a new store started in it. False in each of these cases. A write-ahead log that
+  // a run left behind and that is missing, damaged or has a damaged header is reported.
   static bool Open(const std::string& dir, std::string* error = nullptr);
   // A store that keeps nothing after Close (tests; also the fallback when no folder is open).
   static void OpenInMemory();

@@ -382,7 +382,29 @@ void Fonts::Release() {
   s.fontconfig = false;
 }
 
-TextLayout Fonts::Layout(const std::string& text, const TextSettings& settings) {
+namespace {
+
+// No page needs a longer text: a longer one (a server's 100,000-character title) is laid out, and so drawn, cut at a
+// character boundary and ended with "…", so that its glyphs, lines and pixels stay few.
+constexpr size_t kMaxTextBytes = 8192;
+
+std::string CutForDisplay(const std::string& text) {
+  static bool said = false;
+  if (!said) {
+    said = true;
+    log::Warning("text: a text of " + std::to_string(text.size()) + " bytes is shown cut at " +
+                 std::to_string(kMaxTextBytes) + " (said once)");
+  }
+  size_t cut = kMaxTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "\u2026";
+}
+
+}  // namespace
+
+TextLayout Fonts::Layout(const std::string& whole, const TextSettings& settings) {
+  std::string cut;
+  const std::string& text = whole.size() > kMaxTextBytes ? (cut = CutForDisplay(whole)) : whole;
   FontState& s = Init();
   TextLayout out;
   out.fontSize = settings.fontSize;

@@ -348,13 +348,18 @@ void InstallProbes() {
     if (auto* i = o.GetComponent<InputField>()) return i->text();
     return std::nullopt;
   };
+  p.rectReader = [](World& world) -> Probes::RectReader {
+    ui::Refresh(world);
+    const float s = ui::ReferenceScale(world);
+    return [s](const GameObject& o) -> std::optional<Rect> {
+      if (!o.IsAlive()) return std::nullopt;
+      Rect r = ScreenRectOf(o);
+      return Rect{r.x / s, (Screen::height() - (r.y + r.height)) / s, r.width / s, r.height / s};
+    };
+  };
   p.screenRect = [](const GameObject& o) -> std::optional<Rect> {
     if (!o.IsAlive()) return std::nullopt;
-    World& world = o.world();
-    ui::Refresh(world);
-    Rect r = ScreenRectOf(o);
-    float s = ui::ReferenceScale(world);
-    return Rect{r.x / s, (Screen::height() - (r.y + r.height)) / s, r.width / s, r.height / s};
+    return ProbeHooks().rectReader(o.world())(o);
   };
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/app/quit_saves.sh PELLORY
-# Each way out (a script's quit, SIGTERM, SIGINT, closing the window under Xvfb where xvfb-run and python3-xlib are
-# there) saves the board in progress: "Starts" is in the store's main file with no write-ahead log left behind, and a
+# Each way out (a script's quit, SIGTERM, SIGINT, SIGHUP, closing the window under Xvfb where xvfb-run and python3-xlib
+# are there, with or without a script still running) saves the board in progress: "Starts" is in the store's main file with no write-ahead log left behind, and a
 # restart in the same folder shows that board (it saves it unchanged).
 set -euo pipefail
 bin=$(realpath "$1")
@@ -28,8 +28,8 @@ starts() { sqlite3 "file:$1/prefs.sqlite?immutable=1" "SELECT value FROM kv WHER
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 here=$(cd "$(dirname "$0")" && pwd)
-ways=(quit TERM INT)
-if command -v xvfb-run >/dev/null && /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then ways+=(close); fi
+ways=(quit TERM INT HUP)
+if command -v xvfb-run >/dev/null && /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then ways+=(close close-scripted); fi
 for way in "${ways[@]}"; do
   dir="$work/$way"
   if [ "$way" = quit ]; then
@@ -43,8 +43,19 @@ for way in "${ways[@]}"; do
       for _ in $(seq 100); do grep -q game_in "$4" 2>/dev/null && break; sleep 0.1; done
       /usr/bin/python3 "$5" Pellory || kill $pid
       wait $pid' sh "$bin" "$dir" "$server" "$work/$way.log" "$here/close_window.py" || fail "$way: exit status $?"
+  elif [ "$way" = close-scripted ]; then
+    # a scripted run in a real X window, closed while its script waits an hour
+    { play dump-tree; echo 'wait 3600'; } >"$work/play.scn"
+    env -u SDL_VIDEODRIVER xvfb-run -a sh -c '"$1" --data-dir "$2" --server "$3" --set sdk.newLuckyWheel.off=true \
+        --script "$6" >"$4" 2>&1 & pid=$!
+      for _ in $(seq 300); do grep -q "UIMain(Clone)" "$4" 2>/dev/null && break; sleep 0.1; done
+      /usr/bin/python3 "$5" Pellory || kill $pid
+      for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      kill $pid 2>/dev/null
+      wait $pid' sh "$bin" "$dir" "$server" "$work/$way.log" "$here/close_window.py" \
+      "$work/play.scn" || fail "$way: exit status $? (the close button did not end the script)"
   else
-    if [ "$way" = TERM ]; then
+    if [ "$way" = TERM ] || [ "$way" = HUP ]; then
       # the free-running headless loop, signalled between frames
       "$bin" --headless --data-dir "$dir" --server "$server" --set sdk.newLuckyWheel.off=true >"$work/$way.log" 2>&1 &
       pid=$!
@@ -62,7 +73,7 @@ for way in "${ways[@]}"; do
     sleep 0.5
     kill -s "$way" "$pid"
     status=0; wait "$pid" || status=$?
-    expected=$([ "$way" = TERM ] && echo 143 || echo 130)
+    expected=$(case $way in TERM) echo 143;; INT) echo 130;; HUP) echo 129;; esac)
     [ "$status" = "$expected" ] || fail "$way: exit status $status, expected $expected"
     exec 3>&- 2>/dev/null || true
   fi

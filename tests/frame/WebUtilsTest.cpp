@@ -335,3 +335,45 @@ TEST_F(WebUtilsTest, ResourceLoadByUrlCachesTheTextureUnderTheUrl) {
   EXPECT_FALSE(called);  // not a picture: nothing is called or cached
   EXPECT_FALSE(rc->cache().Contains(server.Url("/bad.png")));
 }
+
+// A thousand cards of one picture fetch and decode it once and share what was decoded; while anyone holds it a later
+// ask is given it at once, and once nobody does the next ask decodes again from the download cache.
+TEST_F(WebUtilsTest, OneUrlIsDecodedOnceForEveryoneWhoAsks) {
+  int decodes = 0;
+  ImageDecoder::SetAnimation([&](const std::string& bytes) -> std::shared_ptr<AnimatedPicture> {
+    ++decodes;
+    auto still = DecodeTestPicture(bytes);
+    if (!still) return nullptr;
+    auto picture = std::make_shared<AnimatedPicture>();
+    picture->frames.push_back(still);
+    picture->delaysMs.push_back(0);
+    return picture;
+  });
+  Run run;
+  const std::string url = server.Url("/card.gif");
+  std::vector<std::shared_ptr<AnimationAsset>> got(1000);
+  int answered = 0;
+  for (auto& slot : got)
+    WebUtils::Load<AnimationAsset>(url, [&](std::shared_ptr<AnimationAsset> a) { slot = a, ++answered; });
+  ASSERT_TRUE(StepUntil(run.engine, [&] { return answered == 1000; }));
+  EXPECT_EQ(server.Hits("/card.gif"), 1);
+  EXPECT_EQ(decodes, 1);
+  ASSERT_NE(got[0], nullptr);
+  for (const auto& a : got) EXPECT_EQ(a, got[0]);
+
+  std::shared_ptr<AnimationAsset> later;
+  WebUtils::Load<AnimationAsset>(url, [&](std::shared_ptr<AnimationAsset> a) { later = a; });
+  EXPECT_EQ(later, got[0]) << "given at once while held";
+  // A picture of another kind of the same URL is its own.
+  std::shared_ptr<TextureAsset> texture;
+  WebUtils::Load<TextureAsset>(url, [&](std::shared_ptr<TextureAsset> t) { texture = t; });
+  ASSERT_TRUE(StepUntil(run.engine, [&] { return texture != nullptr; }));
+
+  got.clear(), later.reset();
+  std::shared_ptr<AnimationAsset> again;
+  WebUtils::Load<AnimationAsset>(url, [&](std::shared_ptr<AnimationAsset> a) { again = a; });
+  ASSERT_TRUE(StepUntil(run.engine, [&] { return again != nullptr; }));
+  EXPECT_EQ(decodes, 2);
+  EXPECT_EQ(server.Hits("/card.gif"), 1) << "read from the download cache";
+  ImageDecoder::SetAnimation(nullptr);
+}

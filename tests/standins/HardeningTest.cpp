@@ -54,6 +54,73 @@ TEST_F(HardeningTest, OversizeBodyGets413WithTheEnvelope) {
   EXPECT_TRUE(StaysUp());
 }
 
+// The cap holds however a body is sent: with a length or chunked, the body past 4 MiB is refused and kept nowhere;
+// a chunked body within it is taken as any other.
+TEST_F(HardeningTest, ChunkedBodyPastTheCapGets413AndIsNotKept) {
+  auto chunked = [&](size_t total) {
+    const std::string piece(64u << 10, 'x');
+    return client_->Post((G + "/api/game/enter_sdk").c_str(), Auth(header_),
+                         [&, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                           if (sent >= total) {
+                             sink.done();
+                             return true;
+                           }
+                           size_t n = std::min(piece.size(), total - sent);
+                           sent += n;
+                           return sink.write(piece.data(), n);
+                         },
+                         "application/json");
+  };
+  Control("DELETE", "requests");
+  auto res = chunked(5u << 20);
+  ASSERT_TRUE(res) << httplib::to_string(res.error());
+  EXPECT_EQ(res->status, 413);
+  EXPECT_EQ(ParseOrNull(res->body).value("code", 0), 413);
+  // A body far past the cap is read only so far, then the connection goes: either way nothing of it is taken.
+  auto huge = chunked(200u << 20);
+  if (huge) {
+    EXPECT_EQ(huge->status, 413);
+  }
+  EXPECT_TRUE(Control("GET", "requests")["data"].empty());
+
+  const std::string body = R"({"data":{"gameCode":"Slot"}})";
+  auto small = client_->Post((G + "/api/game/enter_sdk").c_str(), Auth(header_),
+                             [&](size_t, httplib::DataSink& sink) {
+                               sink.write(body.data(), body.size());
+                               sink.done();
+                               return true;
+                             },
+                             "application/json");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(ParseOrNull(small->body).value("code", -1), 0) << small->body;
+  Json logged = Control("GET", "requests")["data"];
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0]["body"], body);
+  EXPECT_TRUE(StaysUp());
+}
+
+// One signed header books once: the same one again is refused within its window, a fresh signing is taken.
+TEST_F(HardeningTest, ASignedHeaderIsTakenOnce) {
+  const std::string rebate = G + "/api/ad_rebate/finished";
+  const double before = BalanceOf("coin");
+  Json once = Signed(header_);
+  EXPECT_EQ(Send("GET", rebate, "", once)["code"], 0);
+  const double paid = BalanceOf("coin");
+  EXPECT_GT(paid, before);
+  Json again = Send("GET", rebate, "", once);
+  EXPECT_EQ(again["code"], kErrBadSignature);
+  EXPECT_EQ(again["msg"], "signature already used");
+  EXPECT_EQ(Send("POST", rebate, R"({"data":{"gameCode":"new_lucky_wheel"}})", once)["code"], kErrBadSignature);
+  EXPECT_EQ(BalanceOf("coin"), paid);
+  // Another device's header of the same second is its own.
+  Json other = Login("device-2")["header"];
+  other["timestamp"] = once["timestamp"];
+  other["signature"] = HeaderSignature(other.value("prdId", ""), "device-2", once["timestamp"].get<std::string>(), kTestKey);
+  EXPECT_EQ(Send("GET", rebate, "", other)["code"], 0);
+  EXPECT_EQ(Send("GET", rebate, "", Signed(header_))["code"], 0);
+  EXPECT_GT(BalanceOf("coin"), paid);
+}
+
 TEST(RequestLogBound, KeepsTheNewestWithinItsBytes) {
   RequestLog log(5000, 10u << 20);
   for (int k = 0; k < 25; ++k) {
@@ -67,6 +134,9 @@ TEST(RequestLogBound, KeepsTheNewestWithinItsBytes) {
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.back()["path"], "/p24");
   EXPECT_GE(kept.size(), 9u);
+  log.Clear();
+  EXPECT_EQ(log.bytes(), 0u);
+  EXPECT_TRUE(log.List(0, "").empty());
 }
 
 TEST_F(HardeningTest, HeaderNeedsTheTokenAndSignedRequestsAFreshTimestamp) {

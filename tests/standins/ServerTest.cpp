@@ -48,7 +48,6 @@ TEST_F(StandinTest, ReSignedRequestsNeedAValidSignature) {
   Json wrongKey = Signed(header_, "OtherKey12345678");
   Json tampered = Signed(header_);
   tampered["timestamp"] = "1";
-  Json good = Signed(header_);
   struct { const char* method; std::string body; } forms[] = {
       {"GET", ""}, {"POST", R"({"data":{"gameCode":"christmas"}})"}, {"POST", R"({"data":{"gameCode":"new_lucky_wheel"}})"}};
   for (const auto& f : forms) {
@@ -56,10 +55,12 @@ TEST_F(StandinTest, ReSignedRequestsNeedAValidSignature) {
     EXPECT_EQ(Send(f.method, kRebate, f.body, header_)["code"], kErrBadSignature);  // not re-signed
     EXPECT_EQ(Send(f.method, kRebate, f.body, wrongKey)["code"], kErrBadSignature);
     EXPECT_EQ(Send(f.method, kRebate, f.body, tampered)["code"], kErrBadSignature);
-    EXPECT_EQ(Send(f.method, kRebate, f.body, good)["code"], 0);
+    EXPECT_EQ(Send(f.method, kRebate, f.body, Signed(header_))["code"], 0);
   }
-  // A re-signed header also passes the unchecked paths.
-  EXPECT_EQ(Post(G + "/api/game/enter_sdk", "{}", &good)["code"], 0);
+  // A re-signed header also passes the unchecked paths, as often as it is sent there.
+  Json good = Signed(header_);
+  EXPECT_EQ(Send("GET", kRebate, "", good)["code"], 0);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(Post(G + "/api/game/enter_sdk", "{}", &good)["code"], 0);
 }
 
 TEST_F(StandinTest, FaultsReachTheClientAsTheirFailures) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,9 +54,11 @@ class StandinTest : public ::testing::Test {
     return j["data"];
   }
 
-  // The header re-signed as the client does before the checked requests.
+  // The header re-signed as the client does before the checked requests: a signature is taken once, so each one
+  // has a later timestamp than the one before.
   Json Signed(Json header, const std::string& key = kTestKey) {
-    std::string ts = std::to_string(std::time(nullptr));
+    lastSigned_ = std::max<std::int64_t>(std::time(nullptr), lastSigned_ + 1);
+    std::string ts = std::to_string(lastSigned_);
     header["timestamp"] = ts;
     header["signature"] = HeaderSignature(header.value("prdId", ""), header.value("deviceId", ""), ts, key);
     return header;
@@ -94,6 +98,7 @@ class StandinTest : public ::testing::Test {
   std::unique_ptr<Server> server_;
   std::unique_ptr<httplib::Client> client_;
   Json header_;
+  std::int64_t lastSigned_ = 0;
   static inline int counter_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "reward_sdk/core/net/HeaderUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -66,10 +67,14 @@ std::string HeaderUtils::SignHeader(const std::string& header, std::int64_t unix
 void HeaderUtils::ChangeHeader() {
   const std::string& header = FrameConst::AdHeader();
   if (header.empty()) return;
-  auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-                 .count();
-  FrameConst::SetAdHeader(SignHeader(header, now, SigningKey()));
+  // The server takes a signature once: a second signing within the same second takes the next second, so that
+  // no two signed requests of a run carry the same header.
+  static std::int64_t lastSigned = 0;
+  std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  lastSigned = std::max(now, lastSigned + 1);
+  FrameConst::SetAdHeader(SignHeader(header, lastSigned, SigningKey()));
 }
 
 }  // namespace Drelmo::Sorvik::QXSDK

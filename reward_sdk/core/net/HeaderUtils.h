@@ -8,7 +8,8 @@ namespace Drelmo::Sorvik::QXSDK {
 // Re-signs the stored request header with a fresh timestamp and an MD5 signature.
 class HeaderUtils {
  public:
-  // Re-signs FrameConst::AdHeader in place with the current UTC time; nothing when no header is stored.
+  // Re-signs FrameConst::AdHeader in place with the current UTC time (a later second than the last signing of the
+  // run, so that each signed request has its own signature); nothing when no header is stored.
   static void ChangeHeader();
   // The re-signed form of `header` at `unixSeconds` with `key`. A header that is not a JSON object comes back
   // unchanged (with a warning); prdId and deviceId that are not texts sign as empty.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/json/Json.h"
 #include "platform/json/JsonParse.h"
 #include "tests/platform/services/ServiceTestSupport.h"
@@ -97,6 +100,29 @@ TEST(JsonRecord, LenientNumbersAndBadElements) {
   EXPECT_EQ(a.coins[1].sysCode, "B");
   EXPECT_EQ(a.counts, (std::map<std::string, int>{{"x", 1}}));
   EXPECT_EQ(warnings.lines.size(), 2u);
+}
+
+// A list past the bound (an offer-wall reply of 20,000 cards), at any depth, keeps its first 1000 items, with one
+// warning; a list at the bound is whole.
+TEST(JsonRecord, ListsPastTheBoundAreCut) {
+  for (size_t size : {size_t{1000}, size_t{1001}, size_t{20000}}) {
+    json::Json coins = json::Json::array();
+    for (size_t i = 0; i < size; ++i) coins.push_back({{"sysCode", "c" + std::to_string(i)}, {"rate", 2}});
+    json::Json reply = {{"data", {{"wall", {{"coins", coins}}}, {"again", json::Json::array({coins})}}}};
+    LogCapture warnings;
+    auto parsed = json::Parse(json::Dump(reply));
+    ASSERT_TRUE(parsed);
+    auto a = json::FromJson<rec::AccountDto>((*parsed)["data"]["wall"]);
+    ASSERT_EQ(a.coins.size(), std::min<size_t>(size, 1000)) << size;
+    EXPECT_EQ(a.coins.back().sysCode, "c" + std::to_string(a.coins.size() - 1));
+    EXPECT_EQ((*parsed)["data"]["again"][0].size(), a.coins.size());
+    if (size > 1000) {
+      ASSERT_EQ(warnings.lines.size(), 1u) << size;
+      EXPECT_EQ(warnings.lines[0], "JSON: a list of " + std::to_string(size) + " items is cut at 1000");
+    } else {
+      EXPECT_TRUE(warnings.lines.empty()) << warnings.lines[0];
+    }
+  }
 }
 
 TEST(JsonRecord, MalformedOrNonObjectTextGivesDefaults) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -255,18 +256,22 @@ TEST_F(StoreTest, LostOrDamagedWriteAheadLogIsReported) {
     std::function<void()> damage;
     const char* message;  // "": no error
   };
-  auto flipByteOfFirstPage = [&] {
+  auto flipByteAt = [&](std::streamoff at) {
     std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekg(32 + 24 + 100);
+    f.seekg(at);
     char c = 0;
     f.read(&c, 1);
     c = static_cast<char>(c ^ 0x5a);
-    f.seekp(32 + 24 + 100);
+    f.seekp(at);
     f.write(&c, 1);
   };
+  auto flipByteOfFirstPage = [&] { flipByteAt(32 + 24 + 100); };
   for (const Case& c :
        {Case{"removed", [&] { std::filesystem::remove(wal); }, "write-ahead log of a run that did not close is missing"},
         Case{"damaged", flipByteOfFirstPage, "write-ahead log was damaged"},
+        Case{"header garbled", [&] { flipByteAt(16); }, "write-ahead log of a run that did not close has a damaged header"},
+        Case{"header cut short", [&] { std::filesystem::resize_file(wal, 20); },
+             "write-ahead log of a run that did not close has a damaged header"},
         Case{"cut at its end", [&] { std::filesystem::resize_file(wal, std::filesystem::file_size(wal) - 100); },
              ""}}) {
     KeyValueStore::Close();
@@ -360,4 +365,68 @@ TEST_F(StoreTest, ReadOnlyFileOrFolderIsReadAsItIsWithOneErrorLine) {
     std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
     EXPECT_EQ(MainFileRows(file)["Starts"], "board") << c.name << ": the file is left as it was";
   }
+}
+
+// Rows whose cells cannot be decoded cost only themselves: the salvage reads past them one row at a time.
+TEST_F(StoreTest, DamagedCellsAreSkippedAndTheOtherRowsSaved) {
+  auto file = dir.path / KeyValueStore::kFileName;
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  auto key = [](int i) { return "Row" + std::to_string(10 + i); };
+  auto value = [](int i) { return "value" + std::to_string(10 + i); };
+  for (int i = 0; i < 37; ++i) KeyValueStore::SetString(key(i), value(i));
+  KeyValueStore::SetInt("Level", 7);
+  KeyValueStore::Close();
+  const std::set<int> bad = {3, 17, 30};
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    for (int i : bad) {
+      // The record is [header size][key type][value type] key value: a header longer than the record is damage.
+      size_t at = bytes.find(key(i) + value(i));
+      ASSERT_NE(at, std::string::npos) << key(i);
+      ASSERT_EQ(bytes[at - 3], 3) << key(i);
+      f.seekp(static_cast<std::streamoff>(at - 3));
+      f.put('\x7f');
+    }
+  }
+  LogCapture errors(log::Level::Error);
+  EXPECT_FALSE(KeyValueStore::Open(dir.str()));
+  EXPECT_TRUE(errors.Contains("damaged")) << (errors.lines.empty() ? "" : errors.lines.front());
+  EXPECT_TRUE(errors.Contains("35 readable rows saved into the new store (3 unreadable)"))
+      << (errors.lines.empty() ? "" : errors.lines.front());
+  EXPECT_EQ(KeyValueStore::GetInt("Level"), 7);
+  for (int i = 0; i < 37; ++i)
+    EXPECT_EQ(KeyValueStore::GetString(key(i), "lost"), bad.count(i) ? "lost" : value(i)) << key(i);
+  KeyValueStore::Close();
+  LogCapture again(log::Level::Error);
+  ASSERT_TRUE(KeyValueStore::Open(dir.str())) << "the new store is whole";
+  EXPECT_EQ(KeyValueStore::GetString(key(36)), value(36));
+}
+
+// A main file cut to 0 bytes after a clean close opens as an empty store: that is said, not passed over.
+TEST_F(StoreTest, MainFileCutToZeroBytesIsReported) {
+  auto file = dir.path / KeyValueStore::kFileName;
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  KeyValueStore::SetString("deviceId", "dev-1");
+  KeyValueStore::Close();
+  ASSERT_FALSE(std::filesystem::exists(dir.path / "prefs.sqlite-wal"));
+  std::filesystem::resize_file(file, 0);
+  {
+    LogCapture errors(log::Level::Error);
+    std::string error;
+    EXPECT_FALSE(KeyValueStore::Open(dir.str(), &error));
+    EXPECT_NE(error.find("cut to 0 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(errors.Contains("the main file was cut to 0 bytes; every value it held is lost"));
+    EXPECT_FALSE(KeyValueStore::HasKey("deviceId"));
+    KeyValueStore::SetString("deviceId", "dev-2");
+    KeyValueStore::Close();
+  }
+  // The new store is an ordinary one from then on; a first open in a fresh folder says nothing.
+  LogCapture errors(log::Level::Error);
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  EXPECT_EQ(KeyValueStore::GetString("deviceId"), "dev-2");
+  KeyValueStore::Close();
+  std::filesystem::remove_all(dir.path);
+  ASSERT_TRUE(KeyValueStore::Open(dir.str()));
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }

@@ -188,6 +188,42 @@ TEST_F(UiTest, RichTextAndWrapping) {
   EXPECT_GE(thai.lines.size(), 2u);
 }
 
+// A title of 100,000 characters from a server is laid out (and so drawn) cut where no page needs more, at 8 KiB,
+// inside no character, and marked with "…"; a text at that length is laid out whole.
+TEST_F(UiTest, TextPastItsBoundIsShownCutAtACharacter) {
+  constexpr size_t kBound = 8192;
+  const std::string ellipsis = "\u2026";
+  auto shown = [](const TextLayout& layout) {
+    std::string all;
+    for (const auto& line : layout.lines)
+      for (const auto& run : line.runs) all += run.utf8;
+    return all;
+  };
+  TextSettings s;
+  s.fontSize = 20;
+  s.maxWidth = 300;
+  for (const std::string& repeated : {std::string("x"), std::string("\u0e01"), std::string("\U0001F600")}) {
+    std::string longText;
+    while (longText.size() < 100000) longText += repeated;
+    std::string drawn = shown(Fonts::Layout(longText, s));
+    ASSERT_GE(drawn.size(), ellipsis.size()) << repeated;
+    std::string body = drawn.substr(0, drawn.size() - ellipsis.size());
+    EXPECT_EQ(drawn.substr(body.size()), ellipsis) << repeated;
+    EXPECT_LE(body.size(), kBound) << repeated;
+    EXPECT_GT(body.size(), kBound - 2 * repeated.size()) << repeated;
+    EXPECT_EQ(body.size() % repeated.size(), 0u) << "cut inside a character: " << repeated;
+  }
+  GameObject* canvas = MakeCanvas("Page");
+  Text* t = MakeRect(canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40})->AddComponent<Text>();
+  t->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
+  t->SetVerticalOverflow(Text::VerticalWrap::Overflow);
+  const std::string atTheBound(kBound, 'y');
+  t->SetText(atTheBound);
+  EXPECT_EQ(shown(t->GetLayout()), atTheBound);
+  t->SetText(atTheBound + "y");
+  EXPECT_EQ(shown(t->GetLayout()), atTheBound + ellipsis);
+}
+
 TEST_F(UiTest, BestFitShrinksTextIntoItsRect) {
   GameObject* canvas = MakeCanvas("Page");
   Text* t = MakeRect(canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40})->AddComponent<Text>();

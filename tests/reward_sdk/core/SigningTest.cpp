@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/crypto/Digest.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -54,6 +59,25 @@ TEST(HeaderUtils, ChangeHeaderWithoutHeaderDoesNothing) {
   sdk::FrameConst::SetAdHeader(R"({"prdId":"p","deviceId":"d"})");
   HeaderUtils::ChangeHeader();
   EXPECT_NE(sdk::FrameConst::AdHeader().find("\"signature\":\""), std::string::npos);
+  sdk::FrameConst::Reset();
+}
+
+// The server takes a signature once: signings in quick succession still differ, each a later second.
+TEST(HeaderUtils, EachReSigningHasItsOwnTimestamp) {
+  sdk::FrameConst::Reset();
+  sdk::FrameConst::SetAdHeader(R"({"prdId":"p","deviceId":"d"})");
+  std::vector<std::int64_t> stamps;
+  std::set<std::string> signatures;
+  for (int k = 0; k < 5; ++k) {
+    HeaderUtils::ChangeHeader();
+    auto j = engine::json::Parse(sdk::FrameConst::AdHeader());
+    ASSERT_TRUE(j);
+    stamps.push_back(std::stoll((*j)["timestamp"].get<std::string>()));
+    signatures.insert((*j)["signature"].get<std::string>());
+  }
+  EXPECT_EQ(signatures.size(), 5u);
+  for (size_t k = 1; k < stamps.size(); ++k) EXPECT_GT(stamps[k], stamps[k - 1]);
+  EXPECT_LE(stamps.back() - std::time(nullptr), 5) << "within the server's window";
   sdk::FrameConst::Reset();
 }
 
