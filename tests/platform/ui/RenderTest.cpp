@@ -263,7 +263,9 @@ TEST_F(UiTest, BestFitKeepsWordsWhole) {
     t->SetResizeTextRange(c.minSize, c.maxSize);
     const TextLayout& l = t->GetLayout();
     EXPECT_EQ(l.brokeWord, c.broken) << c.text;
-    if (c.lines) EXPECT_EQ(l.lines.size(), c.lines) << c.text;
+    if (c.lines) {
+      EXPECT_EQ(l.lines.size(), c.lines) << c.text;
+    }
     if (c.broken) {
       EXPECT_EQ(l.fontSize, c.minSize) << c.text;
       continue;
