@@ -51,7 +51,7 @@ class SdlDisplay : public Display {
       return false;
     }
     videoStarted_ = true;
-    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state (its D-Bus link) goes at exit
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at exit
     (void)quitAtExit;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
