@@ -27,11 +27,4 @@ std::vector<std::string> Graphemes(std::string_view utf8) {
   return out;
 }
 
-std::string FirstGraphemes(std::string_view utf8, size_t count) {
-  std::vector<std::string> g = Graphemes(utf8);
-  std::string out;
-  for (size_t k = 0; k < g.size() && k < count; ++k) out += g[k];
-  return out;
-}
-
 }  // namespace engine::text

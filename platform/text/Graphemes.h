@@ -10,7 +10,4 @@ namespace engine::text {
 // with its modifiers), each as its UTF-8 bytes. Invalid bytes come out as U+FFFD.
 std::vector<std::string> Graphemes(std::string_view utf8);
 
-// The first `count` characters of a UTF-8 text (all of it when it has fewer).
-std::string FirstGraphemes(std::string_view utf8, size_t count);
-
 }  // namespace engine::text
