@@ -107,7 +107,9 @@ AudioClipPtr FromRw(SDL_RWops* rw, std::string name) {
     SDL_RWclose(rw);
     return std::make_shared<AudioClip>(std::move(name), nullptr, 0.f);
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  // The decoder reads the whole clip; the stream is closed here, as the mixer leaks it on some failures.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!chunk) {
     log::Error("audio: cannot decode " + name + ": " + Mix_GetError());
     return nullptr;

@@ -16,6 +16,14 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+void Component::Update() { LeavePass(World::kUpdatePass); }
+void Component::LateUpdate() { LeavePass(World::kLatePass); }
+void Component::FixedUpdate() { LeavePass(World::kFixedPass); }
+
+void Component::LeavePass(unsigned pass) {
+  if (owner_) owner_->world().LeavePass(slot_, pass);
+}
+
 void Component::Attach(GameObject* owner) { owner_ = owner; }
 
 void Component::SetEnabled(bool on) {

@@ -41,8 +41,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks: a component that does not override one leaves that pass the first time it runs.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -52,7 +53,7 @@ class Component : public Object {
   // Once, when the app ends normally, before objects are destroyed.
   virtual void OnApplicationQuit() {}
   // Zero or more times a frame, one call per fixed step of game time (Time::fixedDeltaTime), before Update.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate();
 
  private:
   friend class GameObject;
@@ -60,6 +61,7 @@ class Component : public Object {
   void Attach(GameObject* owner);
   void RefreshActive();  // runs Awake / OnEnable / OnDisable to match the current state
   void DestroyNow();     // marks dead, stops routines; hooks run later
+  void LeavePass(unsigned pass);
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -88,20 +88,23 @@ void World::DestroyAll() {
 void World::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  passes_.push_back(kAllPasses);
 }
 
 void World::Unregister(Component* c) {
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
+    passes_[c->slot_] = 0;
     ++holes_;
   }
   c->slot_ = SIZE_MAX;
 }
 
 template <class Fn>
-void World::ForEachLive(Fn fn) {
+void World::ForEachLive(Fn fn, unsigned pass) {
   const size_t n = components_.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
+    if (pass && !(passes_[i] & pass)) continue;
     Component* c = components_[i];
     if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
   }
@@ -124,11 +127,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive([](Component* c) { c->Update(); }, kUpdatePass);
 }
 
 void World::RunLateUpdates() {
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive([](Component* c) { c->LateUpdate(); }, kLatePass);
 }
 
 void World::BroadcastFocus(bool focused) {
@@ -144,7 +147,7 @@ void World::BroadcastQuit() {
 }
 
 void World::RunFixedUpdates() {
-  ForEachLive([](Component* c) { c->FixedUpdate(); });
+  ForEachLive([](Component* c) { c->FixedUpdate(); }, kFixedPass);
 }
 
 void World::FlushDestroyed() {
@@ -184,10 +187,12 @@ void World::Compact() {
   for (size_t i = 0; i < components_.size(); ++i) {
     if (Component* c = components_[i]) {
       c->slot_ = w;
+      passes_[w] = passes_[i];
       components_[w++] = c;
     }
   }
   components_.resize(w);
+  passes_.resize(w);
   holes_ = 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ class World {
 
   size_t componentCount() const { return components_.size() - holes_; }
 
+  // The per-frame passes; each component is in all of them until its base hook for one runs.
+  enum Pass : unsigned { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kAllPasses = 7 };
+
  private:
   friend class GameObject;
   friend class Component;
@@ -47,11 +51,15 @@ class World {
   void Bury(std::unique_ptr<GameObject> o) { deadObjects_.push_back(std::move(o)); }
   void Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
   void Compact();
+  void LeavePass(size_t slot, unsigned pass) {
+    if (slot < passes_.size()) passes_[slot] &= static_cast<std::uint8_t>(~pass);
+  }
   template <class Fn>
-  void ForEachLive(Fn fn);
+  void ForEachLive(Fn fn, unsigned pass = 0);  // 0: every live component
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;
+  std::vector<std::uint8_t> passes_;  // beside components_: the passes each one still takes part in
   size_t holes_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;

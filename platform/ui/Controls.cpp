@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/ChangeSignal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 
@@ -43,6 +44,18 @@ void Selectable::Awake() {
     if (auto* g = Resolve<Graphic>(gameObject(), targetGraphicPath)) target_ = g;
     else if (targetGraphicPath.empty()) target_ = gameObject()->GetComponent<Graphic>();
   }
+}
+
+void Selectable::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  ApplyTransition();
+}
+
+void Selectable::LateUpdate() {
+  if (ChangeSignal::generation() == seenGeneration_) return;
+  seenGeneration_ = ChangeSignal::generation();
+  ApplyTransition();
 }
 
 void Selectable::OnDisable() {

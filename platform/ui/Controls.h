@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Selectable : public Component, public IPointerHandler {
   };
 
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on);
   bool IsInteractable() const;
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
@@ -42,7 +43,8 @@ class Selectable : public Component, public IPointerHandler {
  protected:
   void Awake() override;
   void OnDisable() override;
-  void LateUpdate() override { ApplyTransition(); }
+  // Once a frame in which the scene changed (a group above may have been added, removed or moved).
+  void LateUpdate() override;
   void ApplyTransition();
 
  private:
@@ -51,6 +53,7 @@ class Selectable : public Component, public IPointerHandler {
   bool pressed_ = false, hovered_ = false;
   bool scaled_ = false;
   Vec3 baseScale_;
+  std::uint64_t seenGeneration_ = 0;
 };
 
 class Button : public Selectable {

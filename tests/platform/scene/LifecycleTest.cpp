@@ -219,6 +219,38 @@ TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
   EXPECT_EQ(f->seen, (std::vector<int>{0, 11, 1}));
 }
 
+TEST_F(SceneTest, PerFrameHooksKeepRunningForTheirComponentsWhileOthersLeaveAndTheListCompacts) {
+  struct Late : Component {
+    int n = 0;
+    void LateUpdate() override { ++n; }
+  };
+  struct Fixed : Component {
+    int n = 0;
+    void FixedUpdate() override { ++n; }
+  };
+  struct Plain : Component {};
+  std::vector<GameObject*> plain;
+  for (int i = 0; i < 200; ++i) {
+    plain.push_back(GameObject::Create("plain"));
+    plain.back()->AddComponent<Plain>();
+  }
+  auto* p = GameObject::Create("P")->AddComponent<Probe>("p");
+  auto* late = GameObject::Create("L")->AddComponent<Late>();
+  auto* fixed = GameObject::Create("F")->AddComponent<Fixed>();
+  engine.StepFrames(3);
+  EXPECT_EQ(p->updates, 3);
+  EXPECT_EQ(late->n, 3);
+  const int fixedSteps = fixed->n;
+  EXPECT_GT(fixedSteps, 0);
+  // most of the list goes: it is compacted, and the survivors keep their hooks
+  for (GameObject* o : plain) o->Destroy();
+  engine.StepFrames(3);
+  EXPECT_EQ(p->updates, 6);
+  EXPECT_EQ(late->n, 6);
+  EXPECT_EQ(fixed->n, 2 * fixedSteps);
+  EXPECT_EQ(engine.world().componentCount(), 3u);
+}
+
 TEST(EngineTeardown, RunsDestroyHooksWhileTheEngineIsCurrent) {
   std::vector<std::string> log;
   g_log = &log;
