@@ -112,7 +112,7 @@ void GetChenYu::LoadBank() {
   auto text = engine::Assets::ReadText(kBank);
   auto j = text ? engine::json::Parse(*text) : std::nullopt;
   if (!j || !j->is_object() || !j->contains("list") || !(*j)["list"].is_array()) {
-    engine::log::Error(std::string("idiom editor: cannot read the bank ") + kBank);
+    engine::log::Error("idiom editor: cannot read the bank " + std::string(kBank));
     return;
   }
   for (const auto& row : (*j)["list"]) {

@@ -102,6 +102,8 @@ Player ReadPlayer(Stmt& s) {
 
 const char* const kPlayerColumns = "id, device_id, token, invite_code, country, email, created, new_user";
 
+std::string PlayerQuery(const char* tail) { return "SELECT " + std::string(kPlayerColumns) + tail; }
+
 }  // namespace
 
 Ledger::Ledger(const std::string& path) {
@@ -155,14 +157,14 @@ void Ledger::SetMeta(const std::string& key, const std::string& value) {
 }
 
 std::optional<Player> Ledger::FindPlayer(const std::string& deviceId) {
-  Stmt s(db_, (std::string("SELECT ") + kPlayerColumns + " FROM players WHERE device_id = ?").c_str());
+  Stmt s(db_, PlayerQuery(" FROM players WHERE device_id = ?").c_str());
   s.Bind(1, deviceId);
   if (s.Step()) return ReadPlayer(s);
   return std::nullopt;
 }
 
 std::optional<Player> Ledger::PlayerById(std::int64_t id) {
-  Stmt s(db_, (std::string("SELECT ") + kPlayerColumns + " FROM players WHERE id = ?").c_str());
+  Stmt s(db_, PlayerQuery(" FROM players WHERE id = ?").c_str());
   s.Bind(1, id);
   if (s.Step()) return ReadPlayer(s);
   return std::nullopt;
@@ -181,7 +183,7 @@ Player Ledger::CreatePlayer(const std::string& deviceId, const std::string& coun
 }
 
 std::vector<Player> Ledger::Players() {
-  Stmt s(db_, (std::string("SELECT ") + kPlayerColumns + " FROM players ORDER BY id").c_str());
+  Stmt s(db_, PlayerQuery(" FROM players ORDER BY id").c_str());
   std::vector<Player> out;
   while (s.Step()) out.push_back(ReadPlayer(s));
   return out;

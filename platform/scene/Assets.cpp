@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 std::string& RootRef() {
 #ifdef PELLORY_SOURCE_DIR
-  static std::string root = std::string(PELLORY_SOURCE_DIR) + "/assets";
+  static std::string root = PELLORY_SOURCE_DIR "/assets";
 #else
   static std::string root = "assets";
 #endif

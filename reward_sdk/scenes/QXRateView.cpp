@@ -176,7 +176,7 @@ void QXRateView::OnOKClick() {
   if (rateStar > 3) {
     std::string link = StoreLink(rateModel ? rateModel->appleId : "");
     if (link.empty())
-      engine::log::Error(std::string("rate prompt: no store host (setting ") + kStoreHostSetting + ")");
+      engine::log::Error("rate prompt: no store host (setting " + std::string(kStoreHostSetting) + ")");
     else if (!engine::Device::OpenURL(link))
       engine::log::Warning("rate prompt: the store link was refused");
   }

@@ -5,21 +5,21 @@
 
 #include "platform/log/Log.h"
 
-namespace log = engine::log;
+namespace elog = engine::log;
 
 namespace {
 
 class LogSecretsTest : public ::testing::Test {
  protected:
-  void SetUp() override { log::ClearSecrets(); }
-  void TearDown() override { log::ClearSecrets(); }
+  void SetUp() override { elog::ClearSecrets(); }
+  void TearDown() override { elog::ClearSecrets(); }
 };
 
 TEST_F(LogSecretsTest, MasksEverySecretInOnePass) {
-  log::AddSecret("token-1234");
-  log::AddSecret("token-12345678");  // shares its start with the one above: the longer one wins
-  log::AddSecret("abcd");
-  log::AddSecret("xyz");  // too short to be a secret
+  elog::AddSecret("token-1234");
+  elog::AddSecret("token-12345678");  // shares its start with the one above: the longer one wins
+  elog::AddSecret("abcd");
+  elog::AddSecret("xyz");  // too short to be a secret
   struct Case {
     const char* line;
     const char* masked;
@@ -33,34 +33,34 @@ TEST_F(LogSecretsTest, MasksEverySecretInOnePass) {
       {"ab", "ab"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(log::Mask(c.line), c.masked) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(elog::Mask(c.line), c.masked) << c.line;
 }
 
 TEST_F(LogSecretsTest, KindsReplaceTheirValueAndValuesAreKeptOnce) {
-  log::AddSecret("settings-key");
-  log::AddSecret("settings-key");
-  EXPECT_EQ(log::SecretCount(), 1u);
+  elog::AddSecret("settings-key");
+  elog::AddSecret("settings-key");
+  EXPECT_EQ(elog::SecretCount(), 1u);
   for (int i = 0; i < 1000; ++i) {
-    log::SetSecret("header", "{\"signature\":\"sig" + std::to_string(i) + "\"}");
-    log::SetSecret("header.signature", "sig-" + std::to_string(i));
+    elog::SetSecret("header", "{\"signature\":\"sig" + std::to_string(i) + "\"}");
+    elog::SetSecret("header.signature", "sig-" + std::to_string(i));
   }
-  EXPECT_EQ(log::SecretCount(), 3u);
-  EXPECT_EQ(log::Mask("sig-999 settings-key"), "*** ***");
-  EXPECT_EQ(log::Mask("sig-998"), "sig-998");  // replaced by the newer signature
+  EXPECT_EQ(elog::SecretCount(), 3u);
+  EXPECT_EQ(elog::Mask("sig-999 settings-key"), "*** ***");
+  EXPECT_EQ(elog::Mask("sig-998"), "sig-998");  // replaced by the newer signature
   // A kind whose value equals a plain secret shares its entry; dropping the kind keeps the plain one.
-  log::SetSecret("header.signature", "settings-key");
-  EXPECT_EQ(log::SecretCount(), 2u);
-  log::SetSecret("header.signature", "");
-  EXPECT_EQ(log::SecretCount(), 2u);
-  EXPECT_EQ(log::Mask("settings-key sig-999"), "*** sig-999");
+  elog::SetSecret("header.signature", "settings-key");
+  EXPECT_EQ(elog::SecretCount(), 2u);
+  elog::SetSecret("header.signature", "");
+  EXPECT_EQ(elog::SecretCount(), 2u);
+  EXPECT_EQ(elog::Mask("settings-key sig-999"), "*** sig-999");
 }
 
 TEST_F(LogSecretsTest, HooksReceiveMaskedLines) {
-  log::SetSecret("login.accessToken", "at-98765");
+  elog::SetSecret("login.accessToken", "at-98765");
   std::vector<std::string> lines;
-  int hook = log::AddHook([&](log::Level, const std::string& line, const std::string&) { lines.push_back(line); });
-  log::Debug("token at-98765 sent");
-  log::RemoveHook(hook);
+  int hook = elog::AddHook([&](elog::Level, const std::string& line, const std::string&) { lines.push_back(line); });
+  elog::Debug("token at-98765 sent");
+  elog::RemoveHook(hook);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "token *** sent");
 }
