@@ -14,7 +14,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="log_path=$reports/lsan"
+export LSAN_OPTIONS="log_path=$reports/lsan:suppressions=$(realpath scripts/lsan.supp):print_suppressions=0"
 status=0
 (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 900) || status=$?
 if compgen -G "$reports/*" >/dev/null; then

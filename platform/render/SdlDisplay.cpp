@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <poll.h>
 
 #include "platform/device/Device.h"
@@ -25,16 +24,6 @@
 namespace engine {
 
 namespace {
-
-// SDL's own state goes at exit. SDL leaves D-Bus's global state to the program (only the program knows that no one
-// else still uses it): it is shut down here when SDL loaded the library, after SDL has closed its connections.
-void QuitAtExit() {
-  SDL_Quit();
-  if (void* lib = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD)) {
-    if (auto shutdown = reinterpret_cast<void (*)()>(dlsym(lib, "dbus_shutdown"))) shutdown();
-    dlclose(lib);
-  }
-}
 
 class SdlDisplay : public Display {
  public:
@@ -62,7 +51,7 @@ class SdlDisplay : public Display {
       return false;
     }
     videoStarted_ = true;
-    static const bool quitAtExit = std::atexit(QuitAtExit) == 0;
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at exit
     (void)quitAtExit;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);

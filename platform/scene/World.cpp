@@ -89,6 +89,7 @@ void World::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
   passes_.push_back(kAllPasses);
+  for (auto& list : members_) list.push_back(c->slot_);
 }
 
 void World::Unregister(Component* c) {
@@ -101,13 +102,29 @@ void World::Unregister(Component* c) {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn fn, unsigned pass) {
+void World::ForEachLive(Fn fn) {
   const size_t n = components_.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    if (pass && !(passes_[i] & pass)) continue;
     Component* c = components_[i];
     if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
   }
+}
+
+template <class Fn>
+void World::RunPass(unsigned pass, Fn fn) {
+  std::vector<size_t>& list = members_[PassIndex(pass)];
+  const size_t n = list.size();  // components added during the pass wait for the next frame
+  bool left = false;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = list[k];
+    if (!(passes_[i] & pass)) {
+      left = true;
+      continue;
+    }
+    Component* c = components_[i];
+    if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
+  }
+  if (left) std::erase_if(list, [&](size_t i) { return !(passes_[i] & pass); });
 }
 
 void World::RunStarts() {
@@ -127,11 +144,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  ForEachLive([](Component* c) { c->Update(); }, kUpdatePass);
+  RunPass(kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdates() {
-  ForEachLive([](Component* c) { c->LateUpdate(); }, kLatePass);
+  RunPass(kLatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::BroadcastFocus(bool focused) {
@@ -147,7 +164,7 @@ void World::BroadcastQuit() {
 }
 
 void World::RunFixedUpdates() {
-  ForEachLive([](Component* c) { c->FixedUpdate(); }, kFixedPass);
+  RunPass(kFixedPass, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::FlushDestroyed() {
@@ -194,6 +211,12 @@ void World::Compact() {
   components_.resize(w);
   passes_.resize(w);
   holes_ = 0;
+  for (unsigned pass : {kFixedPass, kUpdatePass, kLatePass}) {
+    std::vector<size_t>& list = members_[PassIndex(pass)];
+    list.clear();
+    for (size_t i = 0; i < w; ++i)
+      if (passes_[i] & pass) list.push_back(i);
+  }
 }
 
 }  // namespace engine

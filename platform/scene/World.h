@@ -55,11 +55,16 @@ class World {
     if (slot < passes_.size()) passes_[slot] &= static_cast<std::uint8_t>(~pass);
   }
   template <class Fn>
-  void ForEachLive(Fn fn, unsigned pass = 0);  // 0: every live component
+  void ForEachLive(Fn fn);
+  // The live components still in the pass, in the order they came; those that left are dropped from its list.
+  template <class Fn>
+  void RunPass(unsigned pass, Fn fn);
+  static int PassIndex(unsigned pass) { return pass == kFixedPass ? 0 : pass == kUpdatePass ? 1 : 2; }
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;
   std::vector<std::uint8_t> passes_;  // beside components_: the passes each one still takes part in
+  std::vector<size_t> members_[3];     // per pass, the slots in it (and some that have left, until the next run)
   size_t holes_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
