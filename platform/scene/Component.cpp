@@ -24,6 +24,10 @@ void Component::LeavePass(unsigned pass) {
   if (owner_) owner_->world().LeavePass(slot_, pass);
 }
 
+void Component::SyncLive() {
+  if (owner_) owner_->world().SetLive(slot_, !destroyed_ && started_ && enabledCalled_);
+}
+
 void Component::Attach(GameObject* owner) { owner_ = owner; }
 
 void Component::SetEnabled(bool on) {
@@ -48,6 +52,7 @@ void Component::RefreshActive() {
   bool on = active && enabled_;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
+    SyncLive();
     OnEnable();
     if (!started_ && !startQueued_ && !destroyed_) {
       startQueued_ = true;
@@ -55,6 +60,7 @@ void Component::RefreshActive() {
     }
   } else if (!on && enabledCalled_ && !destroyed_) {
     enabledCalled_ = false;
+    SyncLive();
     OnDisable();
   }
 }
@@ -62,6 +68,7 @@ void Component::RefreshActive() {
 void Component::DestroyNow() {
   if (destroyed_) return;
   destroyed_ = true;
+  SyncLive();
   MarkDead();
   StopAllRoutines();
 }

@@ -62,6 +62,7 @@ class Component : public Object {
   void RefreshActive();  // runs Awake / OnEnable / OnDisable to match the current state
   void DestroyNow();     // marks dead, stops routines; hooks run later
   void LeavePass(unsigned pass);
+  void SyncLive();  // tells the world whether the per-frame passes should visit this one
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

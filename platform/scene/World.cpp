@@ -117,10 +117,12 @@ void World::RunPass(unsigned pass, Fn fn) {
   bool left = false;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = list[k];
-    if (!(passes_[i] & pass)) {
+    const unsigned bits = passes_[i];
+    if (!(bits & pass)) {
       left = true;
       continue;
     }
+    if (!(bits & kLive)) continue;  // not started, disabled or inactive: its flags are not even read
     Component* c = components_[i];
     if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
   }
@@ -138,6 +140,7 @@ void World::RunStarts() {
     if (c->started_) continue;
     if (c->isActiveAndEnabled()) {
       c->started_ = true;
+      c->SyncLive();
       c->Start();
     }
   }

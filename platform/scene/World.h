@@ -54,6 +54,13 @@ class World {
   void LeavePass(size_t slot, unsigned pass) {
     if (slot < passes_.size()) passes_[slot] &= static_cast<std::uint8_t>(~pass);
   }
+  // Beside the pass bits: started, enabled and active, not destroyed (kept by the component as those change).
+  static constexpr unsigned kLive = 8;
+  void SetLive(size_t slot, bool live) {
+    if (slot >= passes_.size()) return;
+    if (live) passes_[slot] |= kLive;
+    else passes_[slot] &= static_cast<std::uint8_t>(~kLive);
+  }
   template <class Fn>
   void ForEachLive(Fn fn);
   // The live components still in the pass, in the order they came; those that left are dropped from its list.
