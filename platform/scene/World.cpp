@@ -104,10 +104,8 @@ void World::Unregister(Component* c) {
 template <class Fn>
 void World::ForEachLive(Fn fn) {
   const size_t n = components_.size();  // components added during the pass wait for the next frame
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (passes_[i] & kLive) fn(components_[i]);
 }
 
 template <class Fn>
@@ -122,9 +120,7 @@ void World::RunPass(unsigned pass, Fn fn) {
       left = true;
       continue;
     }
-    if (!(bits & kLive)) continue;  // not started, disabled or inactive: its flags are not even read
-    Component* c = components_[i];
-    if (c && !c->destroyed_ && c->started_ && c->enabledCalled_) fn(c);
+    if (bits & kLive) fn(components_[i]);
   }
   if (left) std::erase_if(list, [&](size_t i) { return !(passes_[i] & pass); });
 }
