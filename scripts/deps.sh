@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need (only those missing).
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ lld pkg-config ccache
+  cmake ninja-build clang g++ lld pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libicu-dev libfontconfig-dev
   libcpp-httplib-dev libimgui-dev

@@ -51,7 +51,7 @@ GameObject* EventSystem::Execute(GameObject* start, PointerEvent kind, PointerEv
 
 bool EventSystem::IsPointerDown(int id) const {
   auto it = pointers_.find(id);
-  return it != pointers_.end() && it->second.eligibleForClick | it->second.dragging | bool(it->second.pointerPress);
+  return it != pointers_.end() && (it->second.eligibleForClick || it->second.dragging || it->second.pointerPress);
 }
 
 const PointerEventData* EventSystem::pointer(int id) const {

@@ -177,8 +177,17 @@ TEST_F(DebugToolTest, StacksShowUnderTheirLineWhenAskedAndClearEmptiesTheList) {
   EXPECT_TRUE(ShownLines().empty());
 }
 
-TEST_F(DebugToolTest, MemoryReadOutsComeFromTheProcessHeap) {
+// AddressSanitizer replaces the C library's allocator (GCC says so by a macro, clang by a feature).
 #if defined(__SANITIZE_ADDRESS__)
+#define HEAP_STATS_REPLACED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_STATS_REPLACED 1
+#endif
+#endif
+
+TEST_F(DebugToolTest, MemoryReadOutsComeFromTheProcessHeap) {
+#if defined(HEAP_STATS_REPLACED)
   GTEST_SKIP() << "the sanitizer's allocator keeps no heap statistics of the C library";
 #endif
   engine::MemoryFigures m = engine::Device::Memory();

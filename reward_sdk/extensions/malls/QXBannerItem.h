@@ -53,7 +53,6 @@ class QXBannerItem : public engine::Component {
   SDKExtendsReport::Values ReportValues() const;
 
   BannerCarousel carousel_;
-  int clickToken_ = 0;
 };
 
 }  // namespace Drelmo::Sorvik::QXSDKExtends
