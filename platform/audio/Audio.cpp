@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/XlibLink.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -68,7 +69,7 @@ float Clamp(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; 
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at exit
+  static const bool quitAtExit = std::atexit(xlib::QuitSdl) == 0;  // SDL's own state goes at exit
   (void)quitAtExit;
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {

@@ -51,7 +51,7 @@ class SdlDisplay : public Display {
       return false;
     }
     videoStarted_ = true;
-    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at exit
+    static const bool quitAtExit = std::atexit(xlib::QuitSdl) == 0;  // SDL's own state goes at exit
     (void)quitAtExit;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
@@ -60,6 +60,7 @@ class SdlDisplay : public Display {
       return false;
     }
     xfd_ = xlib::ConnectionFd(window_);
+    xlib::WatchConnection();
     renderer_ = CreateChosenRenderer(window_, o.driver);
     if (!renderer_) {
       log::Error(std::string("display: no renderer: ") + SDL_GetError());

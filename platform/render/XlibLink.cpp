@@ -3,6 +3,11 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/log/Log.h"
+
 namespace engine::xlib {
 
 namespace {
@@ -23,7 +28,25 @@ void* Symbol(const char* name) {
   return fn;
 }
 
+std::atomic<bool> g_connectionLost{false};
+
+int OnConnectionLost(void*) {
+  g_connectionLost = true;
+  log::Error("display: the connection to the X server was lost");
+  std::exit(1);
+}
+
 }  // namespace
+
+void WatchConnection() {
+  using Handler = int (*)(void*);
+  auto set = reinterpret_cast<Handler (*)(Handler)>(Symbol("XSetIOErrorHandler"));
+  if (set) set(OnConnectionLost);
+}
+
+void QuitSdl() {
+  if (!g_connectionLost) SDL_Quit();
+}
 
 bool HasExtension(SDL_Window* window, const char* name, bool fallback) {
   void* display = DisplayOf(window);
