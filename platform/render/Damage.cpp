@@ -22,6 +22,14 @@ PixelRect Union(PixelRect a, PixelRect b) {
 
 bool Meets(PixelRect a, PixelRect b) { return !Intersect(a, b).empty(); }
 
+bool Contains(PixelRect outer, PixelRect inner) { return !inner.empty() && Intersect(outer, inner) == inner; }
+
+std::size_t TopmostCover(const std::vector<DrawnItem>& items, PixelRect region) {
+  for (std::size_t i = items.size(); i-- > 0;)
+    if (Contains(items[i].cover, region)) return i;
+  return items.size();
+}
+
 void DamageList::Add(PixelRect r) {
   r = Intersect(r, screen_);
   if (r.empty()) return;

@@ -15,6 +15,7 @@ struct PixelRect {
 PixelRect Intersect(PixelRect a, PixelRect b);
 PixelRect Union(PixelRect a, PixelRect b);  // the bounding rect; an empty side is ignored
 bool Meets(PixelRect a, PixelRect b);       // they share at least one pixel
+bool Contains(PixelRect outer, PixelRect inner);
 
 // One drawn item as the renderer last drew it: who it is, a digest of everything that decides its pixels, and
 // the pixels it can touch.
@@ -22,7 +23,11 @@ struct DrawnItem {
   const void* key = nullptr;
   std::uint64_t signature = 0;
   PixelRect extent;
+  PixelRect cover;  // pixels it paints over opaquely (a plain opaque fill), empty for anything else
 };
+// The index of the topmost item (items bottom first) that paints all of `region` opaquely, where drawing the region
+// can start, or items.size() when none does (the region must be cleared first).
+std::size_t TopmostCover(const std::vector<DrawnItem>& items, PixelRect region);
 
 // The screen areas to redraw: a few rectangles, merged where they meet, all of the screen when they would cover
 // most of it.

@@ -25,6 +25,21 @@ SDL_Color ToSdl(Color c) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// An axis-aligned local rect mapped by `m` (no rotation, positive scale) on a target `height` pixels high. Edges
+// snap to whole pixels, each edge on its own: quads that meet (the slices of a sliced image) stay joined at any
+// scale instead of showing seams where separately truncated sizes fall short.
+SDL_Rect SnappedRect(const Affine& m, Rect r, int height) {
+  Vec2 p0 = m.Apply({r.x, r.y + r.height});
+  float left = p0.x, top = height - p0.y;
+  auto snap = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+  SDL_Rect dst{snap(left), snap(top), 0, 0};
+  dst.w = snap(left + r.width * m.a) - dst.x;
+  dst.h = snap(top + r.height * m.d) - dst.y;
+  return dst;
+}
+
+bool AxisAligned(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
 void DestroyAll(auto& map) {
   for (auto& [k, v] : map)
     if (v.texture) SDL_DestroyTexture(v.texture);
@@ -62,7 +77,8 @@ void Painter::DrawFrame(World& world, int width, int height) {
   SDL_RenderClear(renderer_);
   std::vector<DrawnItem> drawn;
   Collect(world, drawn);
-  for (const DrawItem& item : items_) Draw(item);
+  size_t first = TopmostCover(drawn, {0, 0, width, height});
+  for (size_t i = first == items_.size() ? 0 : first; i < items_.size(); ++i) Draw(items_[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawn_ = std::move(drawn);
   haveDrawn_ = true;
@@ -94,10 +110,15 @@ bool Painter::DrawChanges(World& world, int width, int height) {
     region_ = r;
     SDL_Rect area{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    for (size_t i = 0; i < items.size(); ++i)
+    // what lies under an opaque fill of the whole region is not drawn (a dimmed page under a page's background)
+    size_t first = TopmostCover(drawn_, r);
+    if (first == items.size()) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+      first = 0;
+    }
+    for (size_t i = first; i < items.size(); ++i)
       if (Meets(drawn_[i].extent, r)) Draw(items[i]);
   }
   region_ = {};
@@ -204,6 +225,11 @@ DrawnItem Painter::Describe(const DrawItem& item) {
     h << 1 << sprite << image->type() << image->fillMethod() << image->fillOrigin() << image->fillClockwise()
       << image->fillAmount() << image->preserveAspect() << image->fillCenter();
     if (sprite && sprite->texture) h << sprite->texture.get() << sprite->texture->version();
+    // a plain opaque fill (what Quad draws without a texture and without blending)
+    if (!sprite && image->type() == Image::Type::Simple && AxisAligned(m) && ToSdl(Mul(g->color(), mul)).a == 255) {
+      SDL_Rect dst = SnappedRect(m, image->DrawRect(), height_);
+      d.cover = {dst.x, dst.y, dst.w, dst.h};
+    }
   } else if (auto* text = dynamic_cast<const Text*>(g)) {
     h << 2 << text->text() << text->font() << text->fontSize() << text->fontStyle() << text->alignment()
       << text->horizontalOverflow() << text->verticalOverflow() << text->resizeTextForBestFit()
@@ -246,6 +272,7 @@ DrawnItem Painter::Describe(const DrawItem& item) {
   extent = Intersect(extent, {0, 0, width_, height_});
   if (item.hasClip) extent = Intersect(extent, ClipPixels(item.clip, height_));
   d.extent = extent;
+  d.cover = Intersect(d.cover, extent);
   return d;
 }
 
@@ -323,16 +350,8 @@ void Painter::Draw(const DrawItem& item) {
 void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color color) {
   if (r.width <= 0 || r.height <= 0) return;
   SDL_Color c = ToSdl(color);
-  bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
-  if (axisAligned) {
-    // Edges snap to whole pixels, each edge on its own: quads that meet (the slices of a sliced image) stay
-    // joined at any scale instead of showing seams where separately truncated sizes fall short.
-    Vec2 p0 = m.Apply({r.x, r.y + r.height});
-    float left = p0.x, top = height_ - p0.y;
-    auto snap = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
-    SDL_Rect dst{snap(left), snap(top), 0, 0};
-    dst.w = snap(left + r.width * m.a) - dst.x;
-    dst.h = snap(top + r.height * m.d) - dst.y;
+  if (AxisAligned(m)) {
+    SDL_Rect dst = SnappedRect(m, r, height_);
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!tex) {
       // opaque fills need no blending (much faster in the software renderer)

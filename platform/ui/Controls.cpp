@@ -53,8 +53,8 @@ void Selectable::SetInteractable(bool on) {
 }
 
 void Selectable::LateUpdate() {
-  if (ChangeSignal::generation() == seenGeneration_) return;
-  seenGeneration_ = ChangeSignal::generation();
+  if (ChangeSignal::structureGeneration() == seenStructure_) return;
+  seenStructure_ = ChangeSignal::structureGeneration();
   ApplyTransition();
 }
 

@@ -43,7 +43,8 @@ class Selectable : public Component, public IPointerHandler {
  protected:
   void Awake() override;
   void OnDisable() override;
-  // Once a frame in which the scene changed (a group above may have been added, removed or moved).
+  // Once a frame in which the scene's structure changed (a group above added, removed, switched or moved); a
+  // change of looks alone (a colour, a scale) cannot change whether it is usable.
   void LateUpdate() override;
   void ApplyTransition();
 
@@ -53,7 +54,7 @@ class Selectable : public Component, public IPointerHandler {
   bool pressed_ = false, hovered_ = false;
   bool scaled_ = false;
   Vec3 baseScale_;
-  std::uint64_t seenGeneration_ = 0;
+  std::uint64_t seenStructure_ = 0;
 };
 
 class Button : public Selectable {

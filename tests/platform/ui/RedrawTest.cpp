@@ -292,6 +292,46 @@ TEST_F(RedrawTest, ALoopingGlowRedrawsOnlyItsOwnArea) {
   }
 }
 
+// Redrawing a region that an opaque fill covers starts at that fill; the pixels next to its snapped edges (at
+// fractional places and scales) still show what lies under it, as a whole frame draws them.
+TEST_F(RedrawTest, RegionsUnderAnOpaqueFillMatchAWholeFrameAtItsEdges) {
+  struct Case {
+    const char* name;
+    Vec2 pos, size, scale;
+  };
+  const Case cases[] = {
+      {"whole pixels", {0, 480}, {400, 140}, {1, 1}},
+      {"fractional place", {13.3f, 481.7f}, {401.4f, 139.3f}, {1, 1}},
+      {"fractional scale", {-7.6f, 479.2f}, {380, 135}, {0.977f, 1.013f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.world().DestroyAll();
+    SetUp();
+    Image* sheet = MakeImage(page, "Sheet", c.pos, c.size);
+    sheet->SetColor({0.9f, 0.95f, 1, 1});
+    sheet->transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+    Image* dot = MakeImage(page, "Dot", {0, 0}, {3, 3});
+    dot->SetColor({1, 0, 0, 0.5f});
+    Target partial, full;
+    partial.Changes(engine.world());
+    Rect r = ScreenRectOf(*sheet->gameObject());
+    // in units of the 720x1280 page: a dot of a pixel or two steps across each edge of the sheet
+    float k = 720.f / kW;
+    float x0 = (r.x - kW / 2.f) * k, x1 = (r.x + r.width - kW / 2.f) * k;
+    float y0 = (r.y - kH / 2.f) * k, y1 = (r.y + r.height - kH / 2.f) * k;
+    float ym = (y0 + y1) / 2, xm = (x0 + x1) / 2;
+    for (float d = -6; d <= 6; d += 1.5f)
+      for (Vec2 at : {Vec2{x0 + d, ym}, Vec2{x1 + d, ym}, Vec2{xm, y0 + d}, Vec2{xm, y1 + d}}) {
+        dot->transform().SetAnchoredPosition(at);
+        engine.StepFrames(1);
+        partial.Changes(engine.world());
+      }
+    full.Full(engine.world());
+    EXPECT_EQ(Differences(partial, full), "");
+  }
+}
+
 TEST(DamageListTest, MergesWhatMeetsAndTakesTheWholeScreenWhenMostIsDamaged) {
   PixelRect screen{0, 0, 100, 100};
   DamageList d(screen);
