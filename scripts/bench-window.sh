@@ -83,7 +83,7 @@ measure() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   # the game's own count of the frames it drew in its last 5 s (builds that do not report it show "-")
-  local drawn; drawn=$(grep -o 'the last [0-9]*: [0-9]* drawn' "$work/$name.log" | tail -1 | awk '{print $4}' || true)
+  local drawn; drawn=$(grep -o 'the last 5 s: [0-9]* drawn' "$work/$name.log" | tail -1 | awk '{print $5}' || true)
   printf '%-15s first window %5.2f s   resident %5.1f / %5.1f MiB   threads %2d   CPU at rest %4.1f %% of a core   drawn %4s in 5 s\n' \
     "$name" "$first" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$rss8" 'BEGIN {print k / 1024}')" "$threads" \
     "$(awk -v a="$c0" -v b="$c1" -v t="$ticks" 'BEGIN {print (b - a) * 100 / t / 5}')" "${drawn:--}"

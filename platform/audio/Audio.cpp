@@ -25,6 +25,8 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kMixerChannels = 32;
+constexpr int kDeviceSamples = 1024;
+constexpr int kSilentSamples = 32768;
 
 struct Voice {
   AudioClipPtr clip;
@@ -67,12 +69,14 @@ State& S() {
 
 float Clamp(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; }
 
-bool OpenMixer() {
+// `samples` per buffer: small for a real device (latency); large for the silent driver, which only decodes and
+// whose thread then wakes a few times a second instead of forty.
+bool OpenMixer(int samples) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   static const bool quitAtExit = std::atexit(xlib::QuitSdl) == 0;  // SDL's own state goes at exit
   (void)quitAtExit;
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, samples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -96,7 +100,7 @@ bool EnsureDecoder() {
   if (g_mixerOpen || s.triedDecoder) return g_mixerOpen;
   s.triedDecoder = true;
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
-  g_mixerOpen = OpenMixer();
+  g_mixerOpen = OpenMixer(kSilentSamples);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!g_mixerOpen) log::Warning(std::string("audio: no decoder, clips have no length: ") + Mix_GetError());
   return g_mixerOpen;
@@ -158,7 +162,7 @@ bool OpenDevice() {
     g_mixerOpen = false;
   }
   s.triedDecoder = true;
-  if (OpenMixer()) {
+  if (OpenMixer(kDeviceSamples)) {
     g_mixerOpen = s.device = true;
     log::Debug(std::string("audio: output through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return true;

@@ -75,11 +75,7 @@ class SdlDisplay : public Display {
     return true;
   }
 
-  void PumpEvents(Engine& engine) override {
-    if (!videoStarted_) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(engine, e);
-  }
+  void PumpEvents(Engine& engine) override { Pump(engine); }
 
   void PumpQuit(Engine& engine) override {
     if (!videoStarted_) return;
@@ -90,31 +86,33 @@ class SdlDisplay : public Display {
     }
   }
 
-  void WaitEvents(Engine& engine, double seconds) override {
+  bool WaitEvents(Engine& engine, double seconds, bool untilEvent) override {
     using clock = std::chrono::steady_clock;
     auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
     if (!videoStarted_) {
       std::this_thread::sleep_until(until);
-      return;
+      return false;
     }
     // What came during the frame; this also empties Xlib's queue, so that the X connection tells of the next.
-    PumpEvents(engine);
+    bool handled = Pump(engine) > 0;
     // whole milliseconds, rounded up: the wait ends at or just after `until`, every event on the way handled
     for (;;) {
       double left = std::chrono::duration<double, std::milli>(until - clock::now()).count();
-      if (left <= 0 || engine.quitRequested()) break;
+      if (left <= 0 || engine.quitRequested() || (untilEvent && handled)) break;
       int timeout = static_cast<int>(std::ceil(left));
       if (xfd_ >= 0) {
         pollfd p{xfd_, POLLIN, 0};
-        if (poll(&p, 1, timeout) != 0) PumpEvents(engine);  // an event, or a signal (SDL turns it into quit)
+        if (poll(&p, 1, timeout) != 0) handled |= Pump(engine) > 0;  // an event, or a signal (SDL makes it quit)
         continue;
       }
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, timeout)) {
         Handle(engine, e);
-        PumpEvents(engine);
+        Pump(engine);
+        handled = true;
       }
     }
+    return handled;
   }
 
   bool Present(Engine& engine) override {
@@ -197,6 +195,15 @@ class SdlDisplay : public Display {
 
  private:
   // Turns one SDL event into engine input; whatever uncovers or refocuses the window redraws it whole.
+  // Handles every pending event; how many there were.
+  int Pump(Engine& engine) {
+    if (!videoStarted_) return 0;
+    int n = 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(engine, e), ++n;
+    return n;
+  }
+
   void Handle(Engine& engine, const SDL_Event& e) {
     EventSystem& es = EventSystem::Current();
     switch (e.type) {

@@ -7,15 +7,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/TreeDump.h"
 #include "platform/scene/Display.h"
@@ -125,29 +128,35 @@ void CatchStopSignals() {
 // seconds' frames were drawn (what the program costs where it ended, at rest or not).
 class FrameTimes {
  public:
-  explicit FrameTimes(size_t recentFrames) : recent_(recentFrames, false) {}
   void Begin() {
     if (!begun_) start_ = std::chrono::steady_clock::now(), begun_ = true;
   }
   void End(bool drawn, bool playing) {
     if (!begun_) return;
     begun_ = false;
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    auto now = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - start_).count();
     all_.Add(ms, drawn);
     if (playing) play_.Add(ms, drawn);
-    recent_[static_cast<size_t>(all_.frames - 1) % recent_.size()] = drawn;
+    if (!first_) first_ = now;
+    if (drawn) recentDrawn_.push_back(now);
+    while (!recentDrawn_.empty() && now - recentDrawn_.front() > kRecent) recentDrawn_.pop_front();
+    last_ = now;
   }
   std::string Summary() const {
     std::string line = "frames: " + all_.Text();
     if (play_.frames) line += "; from the first tap: " + play_.Text();
-    if (all_.frames >= static_cast<long>(recent_.size()))
-      line += "; the last " + std::to_string(recent_.size()) + ": " +
-              std::to_string(std::count(recent_.begin(), recent_.end(), true)) + " drawn";
+    if (first_ && last_ - *first_ >= kRecent)
+      line += "; the last 5 s: " + std::to_string(recentDrawn_.size()) + " drawn";
     return line;
   }
   long frames() const { return all_.frames; }
 
  private:
+  static constexpr std::chrono::seconds kRecent{5};
+  std::deque<std::chrono::steady_clock::time_point> recentDrawn_;
+  std::optional<std::chrono::steady_clock::time_point> first_;
+  std::chrono::steady_clock::time_point last_;
   struct Histogram {
     std::array<long, 1000> counts{};
     long frames = 0, drawn = 0;
@@ -257,7 +266,8 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     engine.AddHook(Engine::Phase::BeforeUpdate, [&display, &engine] { display->PumpQuit(engine); });
 
   // Windowed, each frame ends by showing what changed (scripted windowed runs too); headless draws nothing.
-  FrameTimes times(static_cast<size_t>(std::lround(5 / engine.frameSeconds())));
+  FrameTimes times;
+  FramePacer pacer(engine.frameSeconds());
   // At rest: no frame laid anything out for half a second (frames that only redraw a looping glow count as
   // rest). What is released comes back when next needed: after a release that only a few frames followed (a
   // countdown ticking every second opens its font again each time), the next waits ten seconds.
@@ -268,6 +278,7 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     engine.AddHook(Engine::Phase::Render, [&] {
       bool shown = display->Present(engine);
       times.End(shown, Playing());
+      pacer.Frame(shown, HttpClient::Default().inFlight() > 0);
       bool resting = !shown || display->ShowedLooksOnly();
       restingFrames = resting ? restingFrames + 1 : 0;
       busySinceRelease += !resting;
@@ -304,8 +315,9 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
     while (!engine.quitRequested()) engine.Step(engine.frameSeconds());
     status = engine.exitCode();
   } else {
-    // Real time at the target frame rate; between frames the loop sleeps on window events until the next one is
-    // due (the wait handles the events, so a frame pumps them itself only when it ran over its time).
+    // Real time at the pacer's rate; between frames the loop sleeps on window events until the next one is due
+    // (the wait handles the events, so a frame pumps them itself only when it ran over its time). An idle wait
+    // ends at the first event, and the next frame runs at once.
     using clock = std::chrono::steady_clock;
     auto last = clock::now(), due = last;
     bool waited = false;
@@ -316,13 +328,17 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
       double dt = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       engine.Step(dt);
-      due += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine.frameSeconds()));
+      due += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pacer.interval()));
       auto now = clock::now();
       if (due < now) due = now;  // behind: start again from here
       waited = due > now && !engine.quitRequested();
       if (!waited) continue;
-      if (display) display->WaitEvents(engine, std::chrono::duration<double>(due - now).count());
-      else std::this_thread::sleep_until(due);
+      if (!display) {
+        std::this_thread::sleep_until(due);
+      } else if (display->WaitEvents(engine, std::chrono::duration<double>(due - now).count(), pacer.idle())) {
+        pacer.Woken();
+        due = clock::now();
+      }
     }
     status = engine.exitCode();
   }

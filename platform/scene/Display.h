@@ -32,9 +32,9 @@ class Display {
   // or measured); a program whose frames are all such is at rest for what it keeps.
   virtual bool ShowedLooksOnly() const { return false; }
   // Sleeps `seconds` (to the next whole millisecond), waking for window and input events, which are handled as
-  // they come, and those pending when it ends (a plain sleep without a window). Returns early only when the
-  // engine is asked to quit.
-  virtual void WaitEvents(Engine& engine, double seconds) = 0;
+  // they come, and those pending when it ends (a plain sleep without a window). Returns early when the engine is
+  // asked to quit, and with `untilEvent` after the first events handled. True when any event was handled.
+  virtual bool WaitEvents(Engine& engine, double seconds, bool untilEvent) = 0;
   // Drops what drawing keeps that the picture on screen no longer uses (for a program at rest).
   virtual void ReleaseUnused() {}
   // Renders the current frame and writes it as PNG; works headless too.

@@ -446,11 +446,23 @@ TEST_F(UiTest, WindowShowsOnlyChangedFramesAndRedrawsWhenExposedOrRefocused) {
     EXPECT_TRUE(display->Present(engine));
     EXPECT_FALSE(display->Present(engine));
   }
+  // an idle wait ends at the first event; a plain one runs its time, handling what comes
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  SDL_PushEvent(&motion);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(display->WaitEvents(engine, 30, true));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "an idle wait ends at an event";
+  SDL_PushEvent(&motion);
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(display->WaitEvents(engine, 0.2, false));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_FALSE(display->WaitEvents(engine, 0.01, true));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  auto start = std::chrono::steady_clock::now();
-  display->WaitEvents(engine, 5);
+  start = std::chrono::steady_clock::now();
+  display->WaitEvents(engine, 5, false);
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the wait ends on quit";
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
