@@ -59,10 +59,7 @@ typename Map::mapped_type& Touch(Map& map, const Key& key, std::uint64_t frame, 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Painter::~Painter() {
   DestroyAll(sprites_);
@@ -367,17 +364,6 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
                  std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * th)))};
-    if (software_ && (src.w != dst.w || src.h != dst.h)) {
-      // SDL's software renderer rounds the source of a scaled copy that a clip cuts to whole texels, so that a
-      // small redrawn region samples other texels than the whole frame did, or none; triangles keep their mapping
-      // under any clip.
-      auto f = [](int v) { return static_cast<float>(v); };
-      float u0 = f(src.x) / f(tw), v0 = f(src.y) / f(th), u1 = f(src.x + src.w) / f(tw), v1 = f(src.y + src.h) / f(th);
-      float x0 = f(dst.x), y0 = f(dst.y), x1 = f(dst.x + dst.w), y1 = f(dst.y + dst.h);
-      Geometry(tex, {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}}, {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}},
-               {0, 1, 2, 0, 2, 3});
-      return;
-    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
@@ -483,14 +469,6 @@ void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vert
     for (size_t i = 1; i + 1 < tri.size(); ++i) AddSmall(tri[0], tri[i], tri[i + 1], outV, outI);
   }
   if (outI.empty()) return;
-  if (software_) {
-    // one triangle a call: SDL's software renderer takes two triangles that make a rect for a copy (see Quad)
-    for (size_t t = 0; t + 2 < outI.size(); t += 3) {
-      SDL_Vertex tri[3] = {outV[outI[t]], outV[outI[t + 1]], outV[outI[t + 2]]};
-      SDL_RenderGeometry(renderer_, texture, tri, 3, nullptr, 0);
-    }
-    return;
-  }
   SDL_RenderGeometry(renderer_, texture, outV.data(), static_cast<int>(outV.size()), outI.data(),
                      static_cast<int>(outI.size()));
 }

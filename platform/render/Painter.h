@@ -79,7 +79,6 @@ class Painter {
   void Evict(std::uint64_t usedBefore);
 
   SDL_Renderer* renderer_;
-  bool software_ = false;  // SDL's software renderer
   int width_ = 0, height_ = 0;
   std::uint64_t frame_ = 0;
   // What is on the target: the items of the last frame drawn, and the change generations it saw.
