@@ -47,7 +47,6 @@ void DestroyAll(auto& map) {
 }
 
 constexpr std::uint64_t kKeepFrames = 120;
-constexpr std::size_t kMaxScaled = 32;
 
 // The cache entry for `key`, marked as used this frame; `fresh` tells whether it was just made.
 template <class Map, class Key>
@@ -60,16 +59,12 @@ typename Map::mapped_type& Touch(Map& map, const Key& key, std::uint64_t frame, 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Painter::~Painter() {
   DestroyAll(sprites_);
   DestroyAll(uploads_);
   DestroyAll(texts_);
-  DestroyAll(scaled_);
 }
 
 void Painter::DrawFrame(World& world, int width, int height) {
@@ -293,11 +288,10 @@ void Painter::DrewWhole() {
 }
 
 void Painter::Evict(std::uint64_t usedBefore) {
-  bool gone = false;
   auto sweep = [&](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
       if (it->second.lastUsed < usedBefore) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture), gone = true;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = map.erase(it);
       } else {
         ++it;
@@ -307,9 +301,6 @@ void Painter::Evict(std::uint64_t usedBefore) {
   sweep(sprites_);
   sweep(uploads_);
   sweep(texts_);
-  // a scaled copy is known by its source's address, which a texture made later may take
-  if (gone) DestroyAll(scaled_);
-  sweep(scaled_);
 }
 
 void Painter::Draw(const DrawItem& item) {
@@ -335,7 +326,6 @@ void Painter::Draw(const DrawItem& item) {
     clip = region_.empty() ? mask : Intersect(mask, region_);
     if (clip.empty()) return;
   }
-  clip_ = clip;
   if (clip.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   } else {
@@ -374,11 +364,6 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
                  std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * th)))};
-    // SDL's software renderer rounds the source of a scaled copy that the clip cuts to whole texels, so that a
-    // small redrawn region would show other texels than the whole frame (or none): such a copy is scaled whole
-    // first, as the whole frame draws it, and cut without scaling.
-    if (software_ && (src.w != dst.w || src.h != dst.h) && !clip_.empty() && !Contains(clip_, {dst.x, dst.y, dst.w, dst.h}))
-      if (SDL_Texture* whole = ScaledCopy(tex, src, dst.w, dst.h)) tex = whole, src = {0, 0, dst.w, dst.h};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
@@ -392,42 +377,6 @@ void Painter::Quad(const Affine& m, Rect r, SDL_Texture* tex, Rect uv, Color col
     v[i] = {{p.x, height_ - p.y}, c, {uvs[i].x, 1 - uvs[i].y}};
   }
   Geometry(tex, {v, v + 4}, {0, 1, 2, 0, 2, 3});
-}
-
-SDL_Texture* Painter::ScaledCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
-  bool fresh;
-  Cached& c = Touch(scaled_, std::make_tuple(tex, src.x, src.y, src.w, src.h, w, h), frame_, fresh);
-  if (!fresh) return c.texture;
-  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (c.texture) {
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, c.texture);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderCopy(renderer_, tex, &src, nullptr);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    c.w = w, c.h = h;
-  }
-  // a looping scale makes one of these a frame: the least recently used go past a few dozen, or past two screens
-  // of pixels
-  auto pixels = [&] {
-    long long n = 0;
-    for (auto& [k, v] : scaled_) n += static_cast<long long>(v.w) * v.h;
-    return n;
-  };
-  while (scaled_.size() > kMaxScaled || (scaled_.size() > 1 && pixels() > 2ll * width_ * height_)) {
-    auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    if (oldest->second.texture == c.texture) break;
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-    scaled_.erase(oldest);
-  }
-  return c.texture;
 }
 
 void Painter::Fan(const Affine& m, Rect r, SDL_Texture* tex, Vec2 centre, const std::vector<Vec2>& rim, Color color) {
@@ -709,7 +658,6 @@ Painter::Cached* Painter::SpriteTexture(const Sprite& sprite, int pw, int ph, bo
     if (c.texture && (c.version != key->version() || c.source.expired())) {
       SDL_DestroyTexture(c.texture);
       c.texture = nullptr;
-      DestroyAll(scaled_);
     }
     if (!c.texture) {
       c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key->width(), key->height());

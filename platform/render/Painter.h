@@ -75,13 +75,10 @@ class Painter {
   // Packed art with `grey` comes as a greyscale copy (the "_Grayscale" material property).
   Cached* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight, bool grey = false);
   Cached* TextTexture(int face, int size, bool bold, bool italic, const std::string& utf8);
-  // `src` of `tex` scaled to w x h, as a texture of that size (kept while used).
-  SDL_Texture* ScaledCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
   void DrewWhole();
   void Evict(std::uint64_t usedBefore);
 
   SDL_Renderer* renderer_;
-  bool software_ = false;  // SDL's software renderer
   int width_ = 0, height_ = 0;
   std::uint64_t frame_ = 0;
   // What is on the target: the items of the last frame drawn, and the change generations it saw.
@@ -101,11 +98,9 @@ class Painter {
   std::uint64_t drawnGeneration_ = 0, drawnFullGeneration_ = 0, drawnStructure_ = 0;
   std::vector<PixelRect> damage_;
   PixelRect region_;  // the region being redrawn; empty while drawing a whole frame
-  PixelRect clip_;    // the clip of the item being drawn; empty for none
   std::map<std::tuple<std::string, int, int>, Cached> sprites_;
   std::map<const Texture2D*, Cached> uploads_;
   std::map<std::tuple<int, int, int, std::string>, Cached> texts_;
-  std::map<std::tuple<SDL_Texture*, int, int, int, int, int, int>, Cached> scaled_;
 };
 
 }  // namespace engine

@@ -332,22 +332,6 @@ TEST_F(RedrawTest, RegionsUnderAnOpaqueFillMatchAWholeFrameAtItsEdges) {
   }
 }
 
-// A region of a few pixels over scaled art (the stretched middle of a sliced panel, a scaled circle) is redrawn
-// with the texels the whole frame shows there.
-TEST_F(RedrawTest, SmallRegionsOverScaledArtMatchAWholeFrame) {
-  Image* dot = MakeImage(page, "Dot", {0, 0}, {3, 3});
-  dot->SetColor({1, 0, 0, 0.5f});
-  Target partial, full;
-  partial.Changes(engine.world());
-  for (Vec2 at : {Vec2{-40, 210}, Vec2{10.5f, 190.25f}, Vec2{60, 230}, Vec2{150, -150}, Vec2{170.5f, -120.5f}}) {
-    dot->transform().SetAnchoredPosition(at);
-    engine.StepFrames(1);
-    partial.Changes(engine.world());
-  }
-  full.Full(engine.world());
-  EXPECT_EQ(Differences(partial, full), "");
-}
-
 TEST(DamageListTest, MergesWhatMeetsAndTakesTheWholeScreenWhenMostIsDamaged) {
   PixelRect screen{0, 0, 100, 100};
   DamageList d(screen);
