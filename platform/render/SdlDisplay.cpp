@@ -194,7 +194,6 @@ class SdlDisplay : public Display {
   }
 
  private:
-  // Turns one SDL event into engine input; whatever uncovers or refocuses the window redraws it whole.
   // Handles every pending event; how many there were.
   int Pump(Engine& engine) {
     if (!videoStarted_) return 0;
@@ -204,6 +203,7 @@ class SdlDisplay : public Display {
     return n;
   }
 
+  // Turns one SDL event into engine input; whatever uncovers or refocuses the window redraws it whole.
   void Handle(Engine& engine, const SDL_Event& e) {
     EventSystem& es = EventSystem::Current();
     switch (e.type) {

@@ -335,9 +335,12 @@ int RunApp(const RuntimeOptions& options, const std::function<void(Engine&, cons
       if (!waited) continue;
       if (!display) {
         std::this_thread::sleep_until(due);
-      } else if (display->WaitEvents(engine, std::chrono::duration<double>(due - now).count(), pacer.idle())) {
+        continue;
+      }
+      const bool idle = pacer.idle();
+      if (display->WaitEvents(engine, std::chrono::duration<double>(due - now).count(), idle)) {
         pacer.Woken();
-        due = clock::now();
+        if (idle) due = clock::now();  // the idle wait ended early: the next frame runs now
       }
     }
     status = engine.exitCode();
